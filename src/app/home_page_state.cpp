@@ -1,0 +1,160 @@
+#include "app/home_page_state.h"
+
+#include "app/app_context.h"
+#include "app/product_links.h"
+#include "app/uncaught_error_handler.h"
+#include "core/box_store.h"
+#include "core/color_text.h"
+#include "core/money.h"
+#include "core/preference_keys.h"
+#include "core/store_words.h"
+
+#include <QGuiApplication>
+#include <QUrlQuery>
+
+namespace numora {
+namespace {
+
+std::function<QDateTime()>& clock() {
+    static std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    return now;
+}
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+QString site(const char* path) { return QString::fromUtf8(links::kWebSite) + QString::fromUtf8(path); }
+
+} // namespace
+
+void HomePageState::setClock(std::function<QDateTime()> now) { clock() = std::move(now); }
+
+HomePageState::HomePageState(QObject* parent) : QObject(parent) {
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) return;
+        loadStats();
+        refreshSettings();
+    });
+    guarded("HomePageState::loadPreferences", [this] { loadPreferences(); });
+    loadStats();
+}
+
+HomePageState::~HomePageState() { closeBoxes(); }
+
+void HomePageState::loadPreferences() {
+    auto prefs = AppContext::instance().preferences;
+    if (!prefs) return;
+    if (auto color = parseColorText(prefs->getString(prefs::kColorTheme).value_or(QString()).toStdString()))
+        m_themeColor = QColor::fromRgba(*color);
+    // The banner memory: a close on an earlier day no longer hides the donation banner.
+    const auto closed = prefs->getString(prefs::kLastDonationBannerClosed);
+    const QDateTime closedAt = closed ? QDateTime::fromString(*closed, Qt::ISODateWithMs) : QDateTime();
+    if (!closedAt.isValid() || closedAt.date() != clock()().date()) {
+        prefs->remove(prefs::kShowDonationBanner);
+        prefs->remove(prefs::kLastDonationBannerClosed);
+    }
+    m_donationBannerShown = prefs->getBool(prefs::kShowDonationBanner).value_or(prefs::kShowDonationBannerDefault);
+    m_updateBannerShown = prefs->getString(prefs::kLastUpdateVersion) != QString::fromLatin1(kVersion);
+    m_showFinancialData = prefs->getBool(prefs::kShowFinancialData).value_or(prefs::kShowFinancialDataDefault);
+    emit settingsChanged();
+}
+
+void HomePageState::loadStats() {
+    try {
+        BoxStore& store = AppContext::instance().store();
+        m_games = store.openBox<Game>(kGamesBox);
+        m_cards = store.openBox<LottoCard>(kCardsBox);
+        m_prizes = store.openBox<Prize>(kPrizesBox);
+        m_stats = computeDashboardStats(m_games->values(), m_cards->values(), m_prizes->values());
+        emit statsChanged();
+    } catch (const std::exception&) {
+        // The previous figures stay on screen; nothing to tell the organiser here.
+    }
+}
+
+void HomePageState::refreshSettings() {
+    if (auto prefs = AppContext::instance().preferences) {
+        m_showFinancialData = prefs->getBool(prefs::kShowFinancialData).value_or(prefs::kShowFinancialDataDefault);
+        emit settingsChanged();
+    }
+}
+
+void HomePageState::closeBoxes() {
+    try {
+        if (m_games) m_games->close();
+        if (m_cards) m_cards->close();
+        if (m_prizes) m_prizes->close();
+    } catch (const std::exception&) {
+    }
+}
+
+QString HomePageState::soldChip() const {
+    if (m_stats.cards < 1) return {};
+    return QStringLiteral("%1% vendus").arg(roundedPercent(double(m_stats.soldCards), double(m_stats.cards)));
+}
+
+QString HomePageState::validatedChip() const {
+    if (m_stats.prizes < 1) return {};
+    return QStringLiteral("%1% validés").arg(roundedPercent(double(m_stats.validatedPrizes), double(m_stats.prizes)));
+}
+
+QString HomePageState::expensesText() const { return qs(formatEuros(m_stats.expenses)); }
+QString HomePageState::receiptsText() const { return qs(formatEuros(m_stats.receipts)); }
+QString HomePageState::profitText() const { return qs(formatEuros(m_stats.profit())); }
+// The colour follows the amount as shown, so a profit that rounds to -0.00 stays green.
+bool HomePageState::profitNegative() const { return profitText().startsWith('-'); }
+QString HomePageState::developerName() const { return QString::fromUtf8(links::kDeveloperName); }
+
+QStringList HomePageState::credits() const {
+    QStringList lines;
+    for (const char* line : links::kCredits) lines << QString::fromUtf8(line);
+    return lines;
+}
+
+void HomePageState::closeDonationBanner() {
+    m_donationBannerShown = false;
+    emit settingsChanged();
+    guarded("HomePageState::closeDonationBanner", [] {
+        auto prefs = AppContext::instance().preferences;
+        if (!prefs) return;
+        prefs->setBool(prefs::kShowDonationBanner, false);
+        prefs->setString(prefs::kLastDonationBannerClosed, clock()().toString(Qt::ISODateWithMs));
+    });
+}
+
+void HomePageState::closeUpdateBanner() {
+    m_updateBannerShown = false;
+    emit settingsChanged();
+    guarded("HomePageState::closeUpdateBanner", [] {
+        if (auto prefs = AppContext::instance().preferences)
+            prefs->setString(prefs::kLastUpdateVersion, QString::fromLatin1(kVersion));
+    });
+}
+
+void HomePageState::openWebPage(const QString& url) {
+    guarded("HomePageState::openWebPage", [&] {
+        if (auto opener = AppContext::instance().urlOpener) opener->openUrl(QUrl(url));
+    });
+}
+
+void HomePageState::visitManual() { openWebPage(site(links::kManualPath)); }
+void HomePageState::goToLicence() { openWebPage(site(links::kLicencePath)); }
+void HomePageState::goToPrivacy() { openWebPage(site(links::kPrivacyPath)); }
+void HomePageState::openLinkedIn() { openWebPage(QString::fromUtf8(links::kDeveloperLinkedIn)); }
+void HomePageState::openGitHub() { openWebPage(QString::fromUtf8(links::kDeveloperGitHub)); }
+
+void HomePageState::donateKofi() {
+    openWebPage(QString::fromUtf8(links::kKofiPage));
+    closeDonationBanner();
+}
+
+void HomePageState::donatePaypal() {
+    QUrl url(QString::fromUtf8(links::kDonationHost) + QStringLiteral("/donate/"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("business"), QString::fromUtf8(links::kDonationAccount));
+    query.addQueryItem(QStringLiteral("no_recurring"), QStringLiteral("1"));
+    query.addQueryItem(QStringLiteral("currency_code"), QStringLiteral("EUR"));
+    url.setQuery(query);
+    openWebPage(url.toString());
+    closeDonationBanner();
+}
+
+} // namespace numora

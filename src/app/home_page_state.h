@@ -1,0 +1,97 @@
+#pragma once
+// The dashboard: figures from the games, cards and prizes boxes, the banners and their
+// memory, and the links it opens. It writes no record.
+#include "core/dashboard_stats.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+
+namespace numora {
+
+template <class Record> class Box;
+
+class HomePageState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int games READ games NOTIFY statsChanged)
+    Q_PROPERTY(int cards READ cards NOTIFY statsChanged)
+    Q_PROPERTY(int prizes READ prizes NOTIFY statsChanged)
+    Q_PROPERTY(QString soldChip READ soldChip NOTIFY statsChanged)
+    Q_PROPERTY(QString validatedChip READ validatedChip NOTIFY statsChanged)
+    Q_PROPERTY(QString expensesText READ expensesText NOTIFY statsChanged)
+    Q_PROPERTY(QString receiptsText READ receiptsText NOTIFY statsChanged)
+    Q_PROPERTY(QString profitText READ profitText NOTIFY statsChanged)
+    Q_PROPERTY(bool profitNegative READ profitNegative NOTIFY statsChanged)
+    Q_PROPERTY(bool showFinancialData READ showFinancialData NOTIFY settingsChanged)
+    Q_PROPERTY(bool donationBannerShown READ donationBannerShown NOTIFY settingsChanged)
+    Q_PROPERTY(bool updateBannerShown READ updateBannerShown NOTIFY settingsChanged)
+    Q_PROPERTY(QColor themeColor READ themeColor NOTIFY settingsChanged)
+    Q_PROPERTY(QString version READ version CONSTANT)
+    Q_PROPERTY(QString developerName READ developerName CONSTANT)
+    Q_PROPERTY(QStringList credits READ credits CONSTANT)
+public:
+    explicit HomePageState(QObject* parent = nullptr);
+    ~HomePageState() override;
+
+    static constexpr const char* kVersion = "2.3.5";
+
+    int games() const { return int(m_stats.games); }
+    int cards() const { return int(m_stats.cards); }
+    int prizes() const { return int(m_stats.prizes); }
+    QString soldChip() const;
+    QString validatedChip() const;
+    QString expensesText() const;
+    QString receiptsText() const;
+    QString profitText() const;
+    bool profitNegative() const;
+    bool showFinancialData() const { return m_showFinancialData; }
+    bool donationBannerShown() const { return m_donationBannerShown; }
+    bool updateBannerShown() const { return m_updateBannerShown; }
+    QColor themeColor() const { return m_themeColor; }
+    QString version() const { return QString::fromLatin1(kVersion); }
+    QString developerName() const;
+    QStringList credits() const;
+    const DashboardStats& stats() const { return m_stats; }
+
+    // Recomputes the figures, reopening the three boxes; on failure the previous ones stay.
+    Q_INVOKABLE void loadStats();
+    // Reads "showFinancialData" again.
+    Q_INVOKABLE void refreshSettings();
+    Q_INVOKABLE void closeDonationBanner();
+    Q_INVOKABLE void closeUpdateBanner();
+    Q_INVOKABLE void visitManual();
+    Q_INVOKABLE void donatePaypal();
+    Q_INVOKABLE void donateKofi();
+    Q_INVOKABLE void goToLicence();
+    Q_INVOKABLE void goToPrivacy();
+    Q_INVOKABLE void openLinkedIn();
+    Q_INVOKABLE void openGitHub();
+
+    // The clock the banner memory reads; tests move it.
+    static void setClock(std::function<QDateTime()> clock);
+
+signals:
+    void statsChanged();
+    void settingsChanged();
+
+private:
+    void loadPreferences();
+    void openWebPage(const QString& url);
+    void closeBoxes();
+
+    DashboardStats m_stats;
+    bool m_showFinancialData = true;
+    bool m_donationBannerShown = true;
+    bool m_updateBannerShown = true;
+    QColor m_themeColor = QColor::fromRgba(0xFF2196F3);
+    std::shared_ptr<Box<Game>> m_games;
+    std::shared_ptr<Box<LottoCard>> m_cards;
+    std::shared_ptr<Box<Prize>> m_prizes;
+};
+
+} // namespace numora

@@ -1,0 +1,26 @@
+#include "app/root_window.h"
+
+#include "app/uncaught_error_handler.h"
+
+#include <QQmlError>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+namespace numora {
+
+QString mainQmlUrl() { return QStringLiteral("qrc:/Numora/Main.qml"); }
+
+QQuickWindow* loadRootWindow(QQmlApplicationEngine& engine) {
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QObject::connect(&engine, &QQmlApplicationEngine::warnings, [](const QList<QQmlError>& errors) {
+        for (const QQmlError& error : errors)
+            reportUncaughtError(error.description(),
+                                QStringLiteral("%1:%2").arg(error.url().toString()).arg(error.line()));
+    });
+    engine.load(QUrl(mainQmlUrl()));
+    if (engine.rootObjects().isEmpty()) return nullptr;
+    return qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+}
+
+} // namespace numora

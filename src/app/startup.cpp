@@ -1,0 +1,66 @@
+#include "app/startup.h"
+
+#include "app/app_context.h"
+#include "app/error_dialogs.h"
+#include "core/app_log.h"
+#include "core/box_store.h"
+#include "core/migration.h"
+#include "core/record_adapters.h"
+#include "core/store_words.h"
+
+#include <QDir>
+
+#include <stdexcept>
+#include <string>
+
+namespace numora {
+namespace {
+
+std::string storeWord() { return std::string(kStoreName); }
+
+bool initialiseStore(const QString& documentsDir) {
+    AppLog::logToFile("[INIT-002] Initialisation de " + storeWord() + "...");
+    try {
+        BoxStore& store = AppContext::instance().store();
+        store.initialise(documentsDir.toStdString());
+        registerRecordAdapters(store);
+        AppLog::logToFile("[INIT-003] " + storeWord() + " initialisé avec succès");
+        return true;
+    } catch (const std::exception& error) {
+        AppLog::logToFile("[ERR-001] Erreur lors de l'initialisation de " + storeWord() + ": " + error.what());
+        return false;
+    }
+}
+
+} // namespace
+
+StartupOutcome runStartup() {
+    StartupOutcome outcome;
+    AppContext& context = AppContext::instance();
+    try {
+        if (!context.standardDirectories) throw std::runtime_error("service des dossiers standard absent");
+        const QString documents = context.standardDirectories->documentsPath() + QStringLiteral("/Numora");
+        if (!QDir().mkpath(documents))
+            throw std::runtime_error("création impossible du dossier " + documents.toStdString());
+        context.documentsDir = documents;
+        AppLog::bind(documents.toStdString());
+        AppLog::logToFile("[INIT-001] Initialisation de l'application...");
+        // From here on, entry points hand their failures to the uncaught-error handler.
+        outcome.storeReady = initialiseStore(documents);
+        AppLog::logToFile("[MIGR-001] Vérification des données...");
+        if (auto dialog = handleMigration(documents.toStdString()))
+            showErrorDialog(QString::fromStdString(*dialog));
+        AppLog::logToFile("[INIT-004] Configuration de la fenêtre...");
+        if (!context.windowManager) throw std::runtime_error("gestionnaire de fenêtres absent");
+        AppLog::logToFile("[INFO] APPLICATION PRÊTE");
+        outcome.completed = true;
+    } catch (const std::exception& error) {
+        AppLog::logToFile(std::string("[ERR-001] Erreur lors du démarrage: ") + error.what());
+        showErrorDialog(QStringLiteral(
+            "Une erreur est survenue lors du démarrage (ERR-001). L'application va démarrer mais certaines "
+            "fonctionnalités peuvent ne pas fonctionner correctement."));
+    }
+    return outcome;
+}
+
+} // namespace numora

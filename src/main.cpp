@@ -1,0 +1,23 @@
+// The desktop host: the application object, the platform services in their fixed
+// order, the start-up, then the interface. No program logic lives here.
+#include "app/app_context.h"
+#include "app/numora_application.h"
+#include "app/qml_module_import.h"
+#include "app/root_window.h"
+#include "app/startup.h"
+#include "platform/qt_services.h"
+
+#include <QQuickWindow>
+
+int main(int argc, char* argv[]) {
+    numora::NumoraApplication application(argc, argv);
+    numora::registerPlatformServices();
+    numora::AppContext::instance().bindServices();
+    numora::runStartup();
+
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = numora::loadRootWindow(engine);
+    if (!window) return 1;
+    if (auto manager = numora::AppContext::instance().windowManager) manager->prepare(window);
+    return application.exec();
+}

@@ -1,0 +1,86 @@
+#include "platform/qt_services.h"
+
+#include "platform/preferences_store.h"
+#include "platform/service_registry.h"
+
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSoundEffect>
+#include <QStandardPaths>
+#include <QWindow>
+
+#include <stdexcept>
+
+namespace numora {
+
+QString QtStandardDirectories::documentsPath() const {
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (path.isEmpty()) throw std::runtime_error("dossier Documents introuvable");
+    return path.endsWith('/') ? path.chopped(1) : path;
+}
+
+bool QtUrlOpener::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+bool QtFileOpener::openFile(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+QString QtFileChooser::chooseDirectory(const QString& title) {
+    return QFileDialog::getExistingDirectory(nullptr, title);
+}
+
+QString QtFileChooser::chooseFile(const QString& title, const QString& nameFilter) {
+    return QFileDialog::getOpenFileName(nullptr, title, QString(), nameFilter);
+}
+
+QtAudioPlayer::~QtAudioPlayer() { qDeleteAll(m_effects); }
+
+void QtAudioPlayer::play(const QString& source) {
+    QSoundEffect*& effect = m_effects[source];
+    if (!effect) {
+        effect = new QSoundEffect;
+        effect->setSource(source.startsWith(':') ? QUrl(QStringLiteral("qrc") + source) : QUrl::fromUserInput(source));
+    }
+    if (effect->status() == QSoundEffect::Error)
+        throw std::runtime_error("AudioPlayer: AudioError: lecture impossible de " + source.toStdString());
+    effect->play();
+}
+
+QRect QtDisplayQuery::availableAreaUnderPointer() const {
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void QtWindowManager::prepare(QWindow* window) {
+    if (!window) return;
+    if (window->windowStates() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
+        window->setWindowStates(Qt::WindowNoState);
+    const QRect area = m_display->availableAreaUnderPointer();
+    if (area.isValid()) {
+        QRect frame(QPoint(), window->size());
+        frame.moveCenter(area.center());
+        window->setPosition(frame.topLeft());
+    }
+    window->setMinimumSize(QSize(1280, 800));
+    window->setFlag(Qt::Tool, false);  // stays listed in the task bar
+    window->showMaximized();
+    window->requestActivate();
+}
+
+void registerPlatformServices() {
+    auto& registry = ServiceRegistry::instance();
+    auto display = std::make_shared<QtDisplayQuery>();
+    registry.add<AudioPlayer>(channel::kAudioPlayer, std::make_shared<QtAudioPlayer>());
+    registry.add<FileChooser>(channel::kFileSelector, std::make_shared<QtFileChooser>());
+    registry.add<FileOpener>(channel::kFileOpener, std::make_shared<QtFileOpener>());
+    registry.add<StandardDirectories>(channel::kStandardDirectories, std::make_shared<QtStandardDirectories>());
+    registry.add<DisplayQuery>(channel::kDisplayQuery, display);
+    registry.add<PreferencesStore>(channel::kPreferences,
+                                   std::make_shared<PreferencesStore>(PreferencesStore::defaultFilePath()));
+    registry.add<UrlOpener>(channel::kUrlOpener, std::make_shared<QtUrlOpener>());
+    registry.add<WindowManager>(channel::kWindowManager, std::make_shared<QtWindowManager>(display));
+}
+
+} // namespace numora

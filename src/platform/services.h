@@ -1,0 +1,60 @@
+#pragma once
+// The platform facilities the program relies on, one small interface each. The host
+// registers real implementations; tests replace only what needs a person.
+#include <QString>
+#include <QUrl>
+
+class QWindow;
+
+namespace numora {
+
+class StandardDirectories {
+public:
+    virtual ~StandardDirectories() = default;
+    // The user's Documents folder; throws std::runtime_error when there is none.
+    virtual QString documentsPath() const = 0;
+};
+
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual bool openUrl(const QUrl& url) = 0;  // false when no browser took it
+};
+
+class FileOpener {
+public:
+    virtual ~FileOpener() = default;
+    virtual bool openFile(const QString& path) = 0;  // with the system's default application
+};
+
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    // Empty text when the user cancels.
+    virtual QString chooseDirectory(const QString& title) = 0;
+    virtual QString chooseFile(const QString& title, const QString& nameFilter) = 0;
+};
+
+class AudioPlayer {
+public:
+    virtual ~AudioPlayer() = default;
+    // Plays a short sound file (a path or a qrc URL); throws std::runtime_error whose
+    // text names the AudioPlayer when the sound cannot be played.
+    virtual void play(const QString& source) = 0;
+};
+
+class DisplayQuery {
+public:
+    virtual ~DisplayQuery() = default;
+    // Visible area of the display under the pointer, else of the primary display.
+    virtual QRect availableAreaUnderPointer() const = 0;
+};
+
+class WindowManager {
+public:
+    virtual ~WindowManager() = default;
+    // Shows the window maximised and focused, never smaller than 1280 x 800.
+    virtual void prepare(QWindow* window) = 0;
+};
+
+} // namespace numora

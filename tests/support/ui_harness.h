@@ -1,0 +1,44 @@
+#pragma once
+// Drives the real interface in a real window: start-up, Main.qml, clicks, waits.
+// Every QML warning or binding error seen while it lives is collected, and
+// expectNoQmlWarnings() fails the test on any of them.
+#include "support/fake_services.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <functional>
+#include <memory>
+
+namespace numora::testing {
+
+class UiHarness {
+public:
+    UiHarness();
+    ~UiHarness();
+
+    // Start-up as the program does it, then the root window, shown and exposed.
+    QQuickWindow* start();
+    QQuickWindow* window() const { return m_window; }
+
+    // The visible item or popup content with this objectName, or nullptr.
+    QQuickItem* find(const QString& objectName) const;
+    QObject* findObject(const QString& objectName) const;
+    void click(QQuickItem* item);
+    void hover(QQuickItem* item);
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+    void settle(int ms = 100);  // lets animations and queued calls run
+    QImage grab();
+
+    void expectNoQmlWarnings();
+    static QStringList& qmlWarnings();
+
+    TestServices services;
+
+private:
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow* m_window = nullptr;
+};
+
+} // namespace numora::testing

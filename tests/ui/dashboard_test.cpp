@@ -1,0 +1,139 @@
+// The dashboard against boxes filled by hand, as an organiser would see it.
+#include "support/ui_harness.h"
+
+#include "app/app_context.h"
+#include "app/home_page_state.h"
+#include "core/box_store.h"
+#include "core/preference_keys.h"
+#include "core/store_words.h"
+#include "app/startup.h"
+
+#include <QQmlProperty>
+
+#include <gtest/gtest.h>
+
+using namespace numora;
+using numora::testing::UiHarness;
+
+namespace {
+
+void fillBoxes() {
+    BoxStore& store = AppContext::instance().store();
+    auto cards = store.openBox<LottoCard>(kCardsBox);
+    LottoCard soldNoPrice(1, "A", "", "sold", "", false);
+    LottoCard soldFrench(2, "A", "", "Vendu", "", false);
+    LottoCard fresh(3, "A", "", "new", "", false);
+    for (const auto& card : {soldNoPrice, soldFrench, fresh}) cards->put(card.id, card);
+    auto prizes = store.openBox<Prize>(kPrizesBox);
+    Prize bike(std::nullopt, "Vélo", "Mairie", 10.0, "", PrizeStatus::validated);
+    Prize basket(std::nullopt, "Panier", "Épicerie", 5.5);
+    prizes->put(bike.id, bike);
+    prizes->put(basket.id, basket);
+    store.closeAll();
+}
+
+QString tileValue(UiHarness& ui, const char* tile) {
+    QQuickItem* item = ui.find(tile);
+    if (!item) return "<absent>";
+    auto* label = item->findChild<QQuickItem*>("tileValue");
+    return label ? QQmlProperty::read(label, "text").toString() : "<no value>";
+}
+
+HomePageState* dashboardState(UiHarness& ui) { return ui.window()->findChild<HomePageState*>(); }
+
+} // namespace
+
+TEST(Dashboard, ShowsTheFiguresOfTheBoxes) {
+    UiHarness ui;
+    runStartup();  // the store must exist before the boxes are filled
+    fillBoxes();
+    ASSERT_NE(ui.start(), nullptr);
+    EXPECT_EQ(tileValue(ui, "tileGames"), "0");
+    EXPECT_EQ(tileValue(ui, "tileCards"), "3");
+    EXPECT_EQ(tileValue(ui, "tilePrizes"), "2");
+    EXPECT_EQ(tileValue(ui, "tileExpenses"), "15.50€");
+    EXPECT_EQ(tileValue(ui, "tileReceipts"), "0.00€");
+    EXPECT_EQ(tileValue(ui, "tileProfit"), "-15.50€");
+    HomePageState* state = dashboardState(ui);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->soldChip(), "67% vendus");
+    EXPECT_EQ(state->validatedChip(), "50% validés");
+    EXPECT_TRUE(state->profitNegative());
+    ui.expectNoQmlWarnings();
+}
+
+TEST(Dashboard, MoneyTilesHideWithTheSettingAndReturnAfterTheSettingsScreen) {
+    UiHarness ui;
+    runStartup();
+    AppContext::instance().preferences->setBool(prefs::kShowFinancialData, false);
+    ASSERT_NE(ui.start(), nullptr);
+    EXPECT_NE(ui.find("tileCards"), nullptr);
+    EXPECT_EQ(ui.find("tileExpenses"), nullptr);
+    EXPECT_EQ(ui.find("tileProfit"), nullptr);
+
+    ui.click(ui.find("railSettings"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("SettingsPage") != nullptr; }));
+    AppContext::instance().preferences->setBool(prefs::kShowFinancialData, true);
+    ui.click(ui.find("backButton"));
+    EXPECT_TRUE(ui.waitFor([&] { return ui.find("tileExpenses") != nullptr; }));
+    ui.expectNoQmlWarnings();
+}
+
+TEST(Dashboard, RailReturnsRefreshTheFiguresButTileReturnsDoNot) {
+    UiHarness ui;
+    ASSERT_NE(ui.start(), nullptr);
+    if (QQuickItem* close = ui.find("welcomeCloseButton")) ui.click(close);
+    EXPECT_EQ(tileValue(ui, "tileCards"), "0");
+
+    ui.click(ui.find("tileCards"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("CardGeneratorPage") != nullptr; }));
+    fillBoxes();
+    ui.click(ui.find("backButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("statsCard") != nullptr; }));
+    EXPECT_EQ(tileValue(ui, "tileCards"), "0");
+
+    ui.click(ui.find("railCards"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("CardGeneratorPage") != nullptr; }));
+    ui.click(ui.find("backButton"));
+    EXPECT_TRUE(ui.waitFor([&] { return tileValue(ui, "tileCards") == "3"; }));
+    ui.expectNoQmlWarnings();
+}
+
+TEST(Dashboard, MoneyValuesStayBlurredUntilThePointerIsOverOne) {
+    UiHarness ui;
+    ASSERT_NE(ui.start(), nullptr);
+    if (QQuickItem* close = ui.find("welcomeCloseButton")) ui.click(close);
+    const char* money[] = {"tileExpenses", "tileReceipts", "tileProfit"};
+    for (const char* tile : money) EXPECT_TRUE(QQmlProperty::read(ui.find(tile), "blurred").toBool()) << tile;
+    ui.hover(ui.find("tileReceipts"));
+    for (const char* tile : money) EXPECT_FALSE(QQmlProperty::read(ui.find(tile), "blurred").toBool()) << tile;
+    ui.hover(ui.find("statsCard"));
+    ui.hover(ui.find("tileGames"));
+    for (const char* tile : money) EXPECT_TRUE(QQmlProperty::read(ui.find(tile), "blurred").toBool()) << tile;
+    ui.expectNoQmlWarnings();
+}
+
+TEST(Dashboard, BannersCloseAndTheirDialogsOpen) {
+    UiHarness ui;
+    ASSERT_NE(ui.start(), nullptr);
+    if (QQuickItem* close = ui.find("welcomeCloseButton")) ui.click(close);
+    ASSERT_NE(ui.find("updateBanner"), nullptr);
+    ASSERT_NE(ui.find("donationBanner"), nullptr);
+    EXPECT_EQ(ui.find("cornerDonateButton"), nullptr);
+
+    ui.click(ui.find("bannerDonateButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("donationDialog") != nullptr; }));
+    EXPECT_EQ(ui.find("donationBanner"), nullptr);
+    ui.click(ui.find("paypalButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("donationDialog") == nullptr; }));
+    ASSERT_EQ(ui.services.urlOpener->opened.size(), 1);
+    const QUrl donation(ui.services.urlOpener->opened.first());
+    EXPECT_EQ(donation.path(), "/donate/");
+    EXPECT_TRUE(donation.query().contains("no_recurring=1"));
+    EXPECT_TRUE(donation.query().contains("currency_code=EUR"));
+    EXPECT_NE(ui.find("cornerDonateButton"), nullptr);
+
+    ui.click(ui.find("aboutButton"));
+    EXPECT_TRUE(ui.waitFor([&] { return ui.find("aboutDialog") != nullptr; }));
+    ui.expectNoQmlWarnings();
+}

@@ -1,0 +1,104 @@
+// The application shell as a person meets it: first start, routes, theme memory.
+#include "support/ui_harness.h"
+
+#include "app/app_context.h"
+#include "app/loto_app.h"
+#include "core/preference_keys.h"
+
+#include <QFile>
+#include <QQmlProperty>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace numora;
+using numora::testing::UiHarness;
+
+TEST(Shell, FirstStartOpensAMaximisedWindowWritesDefaultsAndWelcomesOnce) {
+    {
+        UiHarness ui;
+        QQuickWindow* window = ui.start();
+        ASSERT_NE(window, nullptr);
+        EXPECT_GE(window->width(), 1280);
+        EXPECT_GE(window->height(), 800);
+        EXPECT_EQ(window->minimumSize(), QSize(1280, 800));
+        EXPECT_TRUE(window->windowStates() & Qt::WindowMaximized);
+
+        QFile log(AppContext::instance().documentsDir + "/numora.log");
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString firstLine = QString::fromUtf8(log.readLine());
+        EXPECT_TRUE(QRegularExpression(
+                        R"(^\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}(\d{3})?\] \[INIT-001\] Initialisation de l'application\.\.\.\n$)")
+                        .match(firstLine)
+                        .hasMatch())
+            << firstLine.toStdString();
+
+        auto prefs = AppContext::instance().preferences;
+        EXPECT_EQ(prefs->getBool(prefs::kFirstLaunch), false);
+        EXPECT_EQ(prefs->getBool(prefs::kSoundEffects), true);
+        EXPECT_EQ(prefs->getBool(prefs::kCheckButton), true);
+        EXPECT_EQ(prefs->getBool(prefs::kNotifyWinners), false);
+        EXPECT_EQ(prefs->getBool(prefs::kRandomButton), false);
+        EXPECT_EQ(prefs->getBool(prefs::kDarkTheme), false);
+        EXPECT_EQ(prefs->getString(prefs::kColorTheme), QString("ff2196f3"));
+        EXPECT_EQ(prefs->getString(prefs::kPicturePath), QString(""));
+
+        ASSERT_TRUE(ui.waitFor([&] { return ui.find("welcomeCloseButton") != nullptr; }));
+        ui.click(ui.find("welcomeCloseButton"));
+        EXPECT_TRUE(ui.waitFor([&] { return ui.find("firstLaunchDialog") == nullptr; }));
+        ui.expectNoQmlWarnings();
+    }
+    {
+        // A second start writes nothing and welcomes nobody: a changed setting survives.
+        AppContext::instance().preferences->setBool(prefs::kSoundEffects, false);
+        UiHarness ui;
+        ASSERT_NE(ui.start(), nullptr);
+        ui.settle(300);
+        EXPECT_EQ(ui.find("firstLaunchDialog"), nullptr);
+        EXPECT_EQ(AppContext::instance().preferences->getBool(prefs::kSoundEffects), false);
+        ui.expectNoQmlWarnings();
+    }
+}
+
+TEST(Shell, EveryRailEntryOpensItsScreenAndTheBackArrowReturns) {
+    UiHarness ui;
+    ASSERT_NE(ui.start(), nullptr);
+    if (QQuickItem* close = ui.find("welcomeCloseButton")) ui.click(close);
+    const std::pair<const char*, const char*> routes[] = {{"railSettings", "SettingsPage"},
+                                                          {"railCards", "CardGeneratorPage"},
+                                                          {"railPrizes", "PrizeEditorPage"},
+                                                          {"railEditor", "EditorPage"},
+                                                          {"railLoto", "LotoPage"}};
+    for (const auto& [entry, page] : routes) {
+        ui.click(ui.find(entry));
+        ASSERT_TRUE(ui.waitFor([&] { return ui.find(page) != nullptr; })) << page;
+        ASSERT_TRUE(ui.waitFor([&] { return ui.find("backButton") != nullptr; }));
+        ui.click(ui.find("backButton"));
+        ASSERT_TRUE(ui.waitFor([&] { return ui.find(page) == nullptr && ui.find("statsCard") != nullptr; })) << page;
+    }
+    ui.click(ui.find("railManual"));
+    ASSERT_EQ(ui.services.urlOpener->opened.size(), 1);
+    EXPECT_TRUE(ui.services.urlOpener->opened.first().endsWith("/index.php/manual"));
+    ui.expectNoQmlWarnings();
+}
+
+TEST(Shell, DarkModeChosenSurvivesARestart) {
+    {
+        UiHarness ui;
+        QQuickWindow* window = ui.start();
+        ASSERT_NE(window, nullptr);
+        auto* app = window->findChild<LotoApp*>();
+        ASSERT_NE(app, nullptr);
+        EXPECT_FALSE(app->themeSwitcher()->dark());
+        app->themeSwitcher()->setMode("dark");
+        EXPECT_TRUE(ui.waitFor([&] { return QQmlProperty::read(window, "appliedDark").toBool(); }));
+        ui.settle(300);
+        ui.expectNoQmlWarnings();
+    }
+    UiHarness ui;
+    QQuickWindow* window = ui.start();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(QQmlProperty::read(window, "appliedDark").toBool());
+    EXPECT_EQ(window->findChild<LotoApp*>()->themeSwitcher()->primary(), QColor(0x21, 0x96, 0xF3));
+    ui.expectNoQmlWarnings();
+}

@@ -1,0 +1,54 @@
+#include "sample_data.h"
+
+#include "app/app_context.h"
+#include "core/box_store.h"
+#include "core/card_grid.h"
+#include "core/store_words.h"
+
+#include <random>
+
+namespace numora::shots {
+
+void fillSampleBoxes() {
+    BoxStore& store = AppContext::instance().store();
+    std::mt19937 random(2026);
+    const auto draw = [&](int n) { return int(random() % unsigned(n)); };
+
+    auto cards = store.openBox<LottoCard>(kCardsBox);
+    const char* buyers[] = {"Martine Lefèvre", "Jean-Pierre Morel", "Sophie Garnier", "Luc Fontaine"};
+    for (int number = 1; number <= 24; ++number) {
+        const char* state = number <= 14 ? "sold" : number <= 20 ? "printed" : "new";
+        LottoCard card(number, "2026-001", "", state, "Comité des fêtes de Saint-Aubin", number == 3);
+        card.numbersList = generateCardNumbers(draw);
+        card.flatNumbersList = flattenNumbersList(card.numbersList);
+        if (number <= 14) {
+            card.buyer = buyers[number % 4];
+            card.phone = "06 12 34 56 7" + std::to_string(number % 10);
+            card.price = number % 5 == 0 ? 5.0 : 2.5;
+        }
+        cards->put(card.id, card);
+    }
+
+    auto games = store.openBox<Game>(kGamesBox);
+    const char* types[] = {"Quine", "Double Quine", "Carton plein"};
+    for (int number = 1; number <= 6; ++number) {
+        Game game(number, "Tirage " + std::to_string(number), types[(number - 1) % 3], "Bon d'achat", false, false,
+                  "ready", {}, "");
+        games->put(game.id, game);
+    }
+
+    auto prizes = store.openBox<Prize>(kPrizesBox);
+    const std::tuple<const char*, const char*, double, PrizeStatus> lots[] = {
+        {"Téléviseur 43 pouces", "Électro Plus", 329.0, PrizeStatus::validated},
+        {"Panier garni", "Épicerie du marché", 45.5, PrizeStatus::validated},
+        {"Bon d'achat 50 €", "Librairie centrale", 50.0, PrizeStatus::pending},
+        {"Robot pâtissier", "Maison & Cuisine", 89.9, PrizeStatus::draft},
+    };
+    for (const auto& [name, provider, price, status] : lots) {
+        Prize prize(std::nullopt, name, provider, price, "", status);
+        prizes->put(prize.id, prize);
+    }
+    store.closeAll();
+}
+
+} // namespace numora::shots

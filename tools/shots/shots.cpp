@@ -1,0 +1,80 @@
+// Writes one PNG per screen, with sample data, in light and dark mode:
+//   numora_shots OUTPUT_DIR
+// Run by ./dev shots under Xvfb from a temporary home directory.
+#include "sample_data.h"
+
+#include "app/app_context.h"
+#include "app/loto_app.h"
+#include "app/numora_application.h"
+#include "app/qml_module_import.h"
+#include "app/root_window.h"
+#include "app/startup.h"
+#include "core/preference_keys.h"
+#include "platform/qt_services.h"
+
+#include <QDir>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace numora;
+
+namespace {
+
+bool save(QQuickWindow* window, const QString& dir, const QString& name) {
+    QTest::qWait(700);
+    const QString path = dir + "/" + name + ".png";
+    if (!window->grabWindow().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suffix) {
+    bool ok = save(window, dir, "dashboard" + suffix);
+    const std::pair<const char*, const char*> routes[] = {{"/cardgenerator", "cards"}, {"/prizes", "prizes"},
+                                                          {"/editor", "draws_editor"}, {"/loto", "draw_screen"},
+                                                          {"/settings", "settings"}};
+    for (const auto& [route, name] : routes) {
+        QMetaObject::invokeMethod(window, "openRoute", Q_ARG(QVariant, QString::fromLatin1(route)));
+        ok = save(window, dir, QString::fromLatin1(name) + suffix) && ok;
+        QMetaObject::invokeMethod(window, "goHome");
+    }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    NumoraApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: numora_shots OUTPUT_DIR\n");
+        return 2;
+    }
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(dir);
+
+    registerPlatformServices();
+    AppContext::instance().bindServices();
+    runStartup();
+    fillSampleBoxes();
+    // The welcome dialog has its own picture; the screens are shown as on later starts.
+    LotoApp::runFirstLaunchStep();
+
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = loadRootWindow(engine);
+    if (!window) return 1;
+    window->setMinimumSize(QSize(1280, 800));
+    window->resize(1600, 900);
+    window->show();
+    QTest::qWaitForWindowExposed(window);
+
+    bool ok = shootAllRoutes(window, dir, "");
+    AppContext::instance().preferences->setBool(prefs::kShowFinancialData, false);
+    window->findChild<LotoApp*>()->themeSwitcher()->setMode("dark");
+    ok = shootAllRoutes(window, dir, "_dark") && ok;
+    return ok ? 0 : 1;
+}
