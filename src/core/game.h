@@ -1,0 +1,59 @@
+#pragma once
+// One draw of the evening's programme ("tirage"): its type, prizes, drawn numbers
+// and progress.
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace numora {
+
+inline constexpr std::string_view kGameTypeQuine = "Quine";
+inline constexpr std::string_view kGameTypeDoubleQuine = "Double Quine";
+inline constexpr std::string_view kGameTypeFullCard = "Carton plein";
+inline constexpr std::string_view kGameTypeOther = "Autre";
+
+inline constexpr std::string_view kGameStateDraft = "draft";
+inline constexpr std::string_view kGameStateReady = "ready";
+inline constexpr std::string_view kGameStateStarted = "started";
+inline constexpr std::string_view kGameStateDone = "done";
+
+struct Game {
+    std::string id; // new UUID at construction
+    int64_t number = 0;
+    std::string title;
+    std::string type;
+    std::string prize;
+    bool started = false;
+    bool done = false;
+    std::string state;
+    std::vector<int64_t> drawnNumbersList;
+    std::string typeManual;
+    bool resetGame = true;
+    std::string winner;                 // winning card numbers joined by ", "
+    std::vector<std::string> prizeIds;  // identifiers of attached prizes
+
+    Game(int64_t number, std::string title, std::string type, std::string prize, bool started, bool done,
+         std::string state, std::vector<int64_t> drawnNumbersList, std::string typeManual, bool resetGame = true,
+         std::string winner = "", std::vector<std::string> prizeIds = {});
+
+    // typeManual when type is exactly "Autre", else type.
+    std::string getType() const;
+    void start();  // started, state "started"
+    void finish(); // done, state "done"
+
+    nlohmann::ordered_json toJson() const;
+    // Never keeps the map's "id": a game read from JSON is a new game.
+    // Throws RecordJsonError on a missing or mistyped value.
+    static Game fromJson(const nlohmann::ordered_json& map);
+};
+
+// "Brouillon", "Prêt", "Démarrée", "Terminée"; any other text unchanged.
+std::string gameStateLabel(std::string_view state);
+
+// "Remise à 0 des numéros" when the board is cleared, else "Conserver les numéros".
+std::string resetGameLabel(bool resetGame);
+
+} // namespace numora
