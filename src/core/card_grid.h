@@ -1,0 +1,82 @@
+#pragma once
+// Card grids: random generation, the flat form, and the checks of hand-typed grids.
+//
+// A grid is 3 rows of 9 cells; 0 marks an empty cell. Column c holds only numbers
+// of its range: 1-9, 10-19, ..., 70-79, and 80-90 for the last one.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace numora {
+
+using Grid = std::vector<std::vector<int64_t>>;
+
+inline constexpr int kGridRows = 3;
+inline constexpr int kGridColumns = 9;
+inline constexpr int kNumbersPerRow = 5;
+inline constexpr int kNumbersPerCard = 15;
+
+// A uniform draw: returns an integer from 0 to n - 1 (n is at most 11).
+using DrawFn = std::function<int(int n)>;
+
+// A draw backed by a fresh std::mt19937 seeded from std::random_device.
+DrawFn makeDefaultDraw();
+
+// Lowest and highest number allowed in a column (0 to 8).
+int64_t columnLow(int column);
+int64_t columnHigh(int column);
+
+// A new random grid: 5 numbers per row, 1 to 3 per column, no number twice.
+// Each call without a draw uses a generator of its own. Throws std::runtime_error
+// with the failed check's message, and std::out_of_range when a draw answers
+// outside 0 to n - 1.
+Grid generateCardNumbers();
+Grid generateCardNumbers(const DrawFn& draw);
+
+// The checks run on every generated grid, in order; throws std::runtime_error with
+// the message of the first that fails.
+void checkGeneratedGrid(const Grid& grid);
+
+// The 27 cells row after row, zeros included.
+std::vector<int64_t> flattenNumbersList(const Grid& grid);
+
+// True for the empty text, or a whole number inside the column's range. The text
+// is not trimmed; anything but an optional sign and decimal digits is invalid.
+bool isValidNumber(int column, std::string_view text);
+
+// Checks the 27 texts of a hand-typed grid (row after row). Texts are trimmed;
+// a text that is not a whole number counts as an empty cell; one number outside
+// its column rejects the grid. The grid is valid with exactly 15 numbers, however
+// they are spread over the rows. Throws std::invalid_argument unless 27 texts.
+std::optional<Grid> validateGridNumbers(std::span<const std::string> cells);
+
+// The number for the next generated card: count + 1 when no card holds it,
+// otherwise the next number above it that no card holds. Throws
+// std::runtime_error when no number is left.
+int64_t nextFreeCardNumber(const std::set<int64_t>& usedNumbers, std::size_t count);
+
+// Remembers the sets of numbers of grids already given out, so a batch never hands
+// out a grid with the same 15 numbers as a stored card or an earlier card.
+class GridSignatures {
+public:
+    // Records the grid; false when a grid with the same numbers was already there.
+    bool insert(const Grid& grid);
+    bool contains(const Grid& grid) const;
+    std::size_t size() const { return signatures_.size(); }
+
+private:
+    static std::vector<int64_t> signatureOf(const Grid& grid);
+    std::set<std::vector<int64_t>> signatures_;
+};
+
+// A new grid whose numbers no grid of `taken` has; records it in `taken`. Throws
+// std::runtime_error when `maxAttempts` draws in a row all gave known grids.
+Grid generateUniqueCardNumbers(GridSignatures& taken, const DrawFn& draw = {}, int maxAttempts = 1000);
+
+} // namespace numora
