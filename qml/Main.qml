@@ -71,8 +71,8 @@ ApplicationWindow {
         anchors.fill: parent
         opacity: 0
         visible: opacity > 0
-        NumberAnimation on opacity { id: themeFadeAnimation; from: 1; to: 0; duration: 200; running: false }
     }
+    NumberAnimation { id: themeFadeAnimation; target: themeFade; property: "opacity"; from: 1; to: 0; duration: 200 }
 
     Component { id: errorDialogComponent; ErrorDialog { } }
     function showWaitingErrors() {

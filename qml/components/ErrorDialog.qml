@@ -18,7 +18,7 @@ Dialog {
         wrapMode: Text.Wrap
     }
     footer: DialogButtonBox {
-        Button { text: "OK"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+        Button { objectName: "errorDialogOk"; text: "OK"; flat: true; onClicked: dialog.close() }
     }
     onClosed: destroy()
 }

@@ -2,6 +2,7 @@
 // The platform facilities the program relies on, one small interface each. The host
 // registers real implementations; tests replace only what needs a person.
 #include <QString>
+#include <QRect>
 #include <QUrl>
 
 class QWindow;
