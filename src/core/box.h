@@ -1,0 +1,85 @@
+#pragma once
+// A box seen as holding one kind of record, keyed by text. Box<Value> is the
+// untyped view, for tools that read any box file.
+#include "core/box_base.h"
+#include "core/box_error.h"
+#include "core/type_adapter.h"
+
+#include <any>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace numora {
+
+template <class Record>
+class Box final : public BoxBase {
+public:
+    using BoxBase::BoxBase;
+
+    // In key order: integer keys first, then texts by UTF-16 code units.
+    std::vector<Record> values() const {
+        const Index& entries = index();
+        std::vector<Record> out;
+        out.reserve(entries.size());
+        for (const auto& [key, entry] : entries) out.push_back(fromValue(entry.value));
+        return out;
+    }
+
+    std::optional<Record> get(const std::string& key) const {
+        const Index& entries = index();
+        const auto it = entries.find(BoxKey(key));
+        if (it == entries.end()) return std::nullopt;
+        return fromValue(it->second.value);
+    }
+
+    bool containsKey(const std::string& key) const { return BoxBase::containsKey(BoxKey(key)); }
+
+    void put(const std::string& key, const Record& record) {
+        std::vector<std::pair<BoxKey, Value>> entries;
+        entries.emplace_back(BoxKey(key), toValue(record));
+        putValues(std::move(entries));
+    }
+
+    // One append for all of them.
+    void putAll(const std::vector<std::pair<std::string, Record>>& records) {
+        std::vector<std::pair<BoxKey, Value>> entries;
+        entries.reserve(records.size());
+        for (const auto& [key, record] : records) entries.emplace_back(BoxKey(key), toValue(record));
+        putValues(std::move(entries));
+    }
+
+    void remove(const std::string& key) { removeKeys({BoxKey(key)}); }
+
+    void removeAll(const std::vector<std::string>& keys) {
+        std::vector<BoxKey> boxKeys(keys.begin(), keys.end());
+        removeKeys(boxKeys);
+    }
+
+protected:
+    void checkLoadedValue(const BoxKey& key, const Value& value) const override {
+        if constexpr (!std::is_same_v<Record, Value>) {
+            const auto* custom = value.as<CustomValue>();
+            if (custom && custom->object.type() == typeid(Record)) return;
+            const TypeAdapter* adapter = registry().byType(typeid(Record));
+            const std::string kind = adapter ? std::string(adapter->recordName()) : typeid(Record).name();
+            throw BoxError("The box " + name() + " holds a value that is not a " + kind + " under the key " +
+                           describeBoxKey(key) + ".");
+        }
+    }
+
+private:
+    static Value toValue(const Record& record) {
+        if constexpr (std::is_same_v<Record, Value>) return record;
+        else return CustomValue{std::any(record)};
+    }
+
+    static const Record& fromValue(const Value& value) {
+        if constexpr (std::is_same_v<Record, Value>) return value;
+        else return *std::any_cast<Record>(&std::get<CustomValue>(value.data).object);
+    }
+};
+
+} // namespace numora

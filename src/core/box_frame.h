@@ -1,0 +1,50 @@
+#pragma once
+// Frames of a box data file, one per write of one key. All numbers little-endian.
+//
+//   offset 0      4 bytes  frame length L (whole frame, this field and the checksum
+//                          included; at least 8)
+//   offset 4      k bytes  key: 0x00 + uint32, or 0x01 + byte count n + n UTF-8 bytes
+//   offset 4+k    value    tagged value; absent in a deletion frame
+//   offset L-4    4 bytes  CRC-32 (zlib's) of bytes 0 .. L-5
+//
+// The file is frames and nothing else. Loading stops quietly at the first frame
+// that is short or fails its checksum (a torn tail); a frame with a good checksum
+// whose content cannot be decoded is a loud failure, because it was written that
+// way and cutting it off would silently lose it and everything after it.
+#include "core/box_key.h"
+#include "core/tagged_value.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace numora {
+
+class AdapterRegistry;
+class TaggedValueWriter;
+
+inline constexpr size_t kMinFrameLength = 8;
+
+// Appends one frame to the writer; `value` null makes a deletion frame.
+// Returns the frame's length.
+uint32_t appendFrame(TaggedValueWriter& writer, const BoxKey& key, const Value* value);
+
+struct LoadedFrame {
+    BoxKey key;
+    std::optional<Value> value; // none for a deletion frame
+    uint64_t offset = 0;
+    uint32_t length = 0;
+};
+
+struct FrameLoad {
+    uint64_t validLength = 0; // bytes of whole, checked frames from the start
+    bool damaged = false;     // loading stopped at a bad frame at validLength
+};
+
+// Calls `apply` for every good frame in file order. Throws BoxError when a frame
+// with a valid checksum cannot be decoded.
+FrameLoad loadFrames(const uint8_t* data, size_t size, const AdapterRegistry& registry,
+                     const std::function<void(LoadedFrame&&)>& apply);
+
+} // namespace numora

@@ -1,0 +1,86 @@
+#include "core/box_key.h"
+
+#include "core/box_error.h"
+#include "core/tagged_value_reader.h"
+#include "core/tagged_value_writer.h"
+#include "core/utf8.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace numora {
+
+namespace {
+
+constexpr uint8_t kIntKey = 0;
+constexpr uint8_t kTextKey = 1;
+constexpr size_t kMaxTextKeyBytes = 255;
+
+uint32_t decodeAt(const std::string& s, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
+    const uint8_t lead = byte(i);
+    if (lead < 0x80) return lead;
+    if ((lead & 0xE0) == 0xC0) return (lead & 0x1Fu) << 6 | (byte(i + 1) & 0x3Fu);
+    if ((lead & 0xF0) == 0xE0) return (lead & 0x0Fu) << 12 | (byte(i + 1) & 0x3Fu) << 6 | (byte(i + 2) & 0x3Fu);
+    return (lead & 0x07u) << 18 | (byte(i + 1) & 0x3Fu) << 12 | (byte(i + 2) & 0x3Fu) << 6 | (byte(i + 3) & 0x3Fu);
+}
+
+// The first UTF-16 code unit of a code point: supplementary characters begin
+// with a high surrogate, which sorts below U+E000..U+FFFF.
+uint32_t firstUtf16Unit(uint32_t codePoint) {
+    return codePoint < 0x10000 ? codePoint : 0xD800 + ((codePoint - 0x10000) >> 10);
+}
+
+} // namespace
+
+int compareUtf16(const std::string& a, const std::string& b) {
+    const size_t common = std::min(a.size(), b.size());
+    size_t i = 0;
+    while (i < common && a[i] == b[i]) ++i;
+    if (i == common) return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    // Back up to the start of the code point in which the texts differ.
+    while (i > 0 && (static_cast<uint8_t>(a[i]) & 0xC0) == 0x80) --i;
+    const uint32_t ca = decodeAt(a, i);
+    const uint32_t cb = decodeAt(b, i);
+    const uint32_t ua = firstUtf16Unit(ca);
+    const uint32_t ub = firstUtf16Unit(cb);
+    // Same high surrogate: the low surrogates follow code point order.
+    if (ua == ub) return ca < cb ? -1 : 1;
+    return ua < ub ? -1 : 1;
+}
+
+bool BoxKeyLess::operator()(const BoxKey& a, const BoxKey& b) const {
+    if (a.index() != b.index()) return a.index() < b.index(); // integers first
+    if (const auto* ia = std::get_if<uint32_t>(&a)) return *ia < std::get<uint32_t>(b);
+    return compareUtf16(std::get<std::string>(a), std::get<std::string>(b)) < 0;
+}
+
+void writeBoxKey(TaggedValueWriter& writer, const BoxKey& key) {
+    if (const auto* number = std::get_if<uint32_t>(&key)) {
+        writer.writeByte(kIntKey);
+        writer.writeUint32(*number);
+        return;
+    }
+    const auto& text = std::get<std::string>(key);
+    if (text.size() > kMaxTextKeyBytes)
+        throw BoxError("A box key must be at most " + std::to_string(kMaxTextKeyBytes) + " bytes of UTF-8.");
+    if (!isValidUtf8(text)) throw BoxError("A box key must be valid UTF-8.");
+    writer.writeByte(kTextKey);
+    writer.writeByte(static_cast<uint8_t>(text.size()));
+    writer.writeRaw(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+BoxKey readBoxKey(TaggedValueReader& reader) {
+    switch (reader.readByte()) {
+    case kIntKey: return reader.readUint32();
+    case kTextKey: return reader.readUtf8(reader.readByte());
+    default: throw BoxError(kUnsupportedKeyMessage);
+    }
+}
+
+std::string describeBoxKey(const BoxKey& key) {
+    if (const auto* number = std::get_if<uint32_t>(&key)) return std::to_string(*number);
+    return "\"" + std::get<std::string>(key) + "\"";
+}
+
+} // namespace numora

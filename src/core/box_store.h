@@ -1,0 +1,75 @@
+#pragma once
+// The box store: one home directory for every box, the registered record codecs,
+// and the boxes open in this process. One instance per process, owned by the
+// application; tests make their own. Synchronous and single-threaded.
+//
+// A box named N (lower-cased) lives in home/N.box, locked through home/N.lock
+// while open; see box_file.h and box_frame.h for the files themselves.
+#include "core/box.h"
+#include "core/box_error.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace numora {
+
+class AdapterRegistry;
+class TypeAdapter;
+
+class BoxStore {
+public:
+    BoxStore();
+    ~BoxStore(); // closes the boxes still open, quietly
+    BoxStore(const BoxStore&) = delete;
+    BoxStore& operator=(const BoxStore&) = delete;
+
+    // A trailing '/' is dropped.
+    void initialise(const std::filesystem::path& home);
+    const std::filesystem::path& home() const { return home_; }
+
+    // Throws BoxError outside 0 to 223 or when the type id is taken.
+    void registerAdapter(std::shared_ptr<TypeAdapter> adapter);
+    bool isAdapterRegistered(int typeId) const;
+
+    // The name is lower-cased. An open box is returned as it is (the same handle);
+    // otherwise it is opened from disk. Throws when the store has no home, the
+    // box is open for another kind of record or in another process, or its file
+    // cannot be read.
+    template <class Record>
+    std::shared_ptr<Box<Record>> openBox(std::string_view name) {
+        const std::string key = normaliseBoxName(name);
+        if (auto open = findOpen(key)) {
+            auto typed = std::dynamic_pointer_cast<Box<Record>>(open);
+            if (!typed) throw BoxError("The box " + key + " is already open for another kind of record.");
+            return typed;
+        }
+        auto box = std::make_shared<Box<Record>>(key, context());
+        box->open();
+        (*openBoxes_)[key] = box;
+        return box;
+    }
+
+    bool isBoxOpen(std::string_view name) const;
+    // Closes every open box; if some fail, the others are still closed and the
+    // first failure is rethrown.
+    void closeAll();
+    // Closes the box if open and deletes its files. Throws when another process
+    // has it open.
+    void deleteBoxFromDisk(std::string_view name);
+
+    // Lower-cases ASCII and Latin-1 capitals; rejects names that are empty or
+    // could leave the home directory.
+    static std::string normaliseBoxName(std::string_view name);
+
+private:
+    std::shared_ptr<BoxBase> findOpen(const std::string& key) const;
+    BoxContext context() const;
+
+    std::filesystem::path home_;
+    std::shared_ptr<AdapterRegistry> registry_;
+    std::shared_ptr<OpenBoxMap> openBoxes_;
+};
+
+} // namespace numora

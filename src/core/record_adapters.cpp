@@ -1,0 +1,151 @@
+#include "core/record_adapters.h"
+
+#include "core/box_store.h"
+#include "core/record_fields.h"
+#include "core/tagged_value_reader.h"
+#include "core/tagged_value_writer.h"
+#include "core/uuid.h"
+
+namespace numora {
+
+namespace {
+
+// Every field is written, in field-number order: a header byte with the count,
+// then each field's number before its value.
+class FieldWriter {
+public:
+    FieldWriter(TaggedValueWriter& writer, uint8_t fieldCount) : writer_(writer) { writer_.writeByte(fieldCount); }
+    TaggedValueWriter& next() {
+        writer_.writeByte(next_++);
+        return writer_;
+    }
+    void optionalText(const std::optional<std::string>& text) {
+        text ? next().writeText(*text) : next().writeNull();
+    }
+
+private:
+    TaggedValueWriter& writer_;
+    uint8_t next_ = 0;
+};
+
+} // namespace
+
+void GameAdapter::writeRecord(TaggedValueWriter& writer, const Game& game) const {
+    FieldWriter fields(writer, 13);
+    fields.next().writeText(game.id);
+    fields.next().writeInt(game.number);
+    fields.next().writeText(game.title);
+    fields.next().writeText(game.type);
+    fields.next().writeText(game.prize);
+    fields.next().writeBool(game.started);
+    fields.next().writeBool(game.done);
+    fields.next().writeText(game.state);
+    fields.next().writeIntList(game.drawnNumbersList);
+    fields.next().writeText(game.typeManual);
+    fields.next().writeBool(game.resetGame);
+    fields.next().writeText(game.winner);
+    fields.next().writeTextList(game.prizeIds);
+}
+
+Game GameAdapter::readRecord(TaggedValueReader& reader) const {
+    RecordFields f(reader, recordName(), 13);
+    Game game(f.integer(1), f.text(2), f.text(3), f.text(4), f.boolean(5), f.boolean(6), f.text(7), f.intList(8),
+              f.text(9), f.boolean(10), f.text(11), f.isNull(12) ? std::vector<std::string>{} : f.textList(12));
+    game.id = f.text(0);
+    return game;
+}
+
+void LottoCardAdapter::writeRecord(TaggedValueWriter& writer, const LottoCard& card) const {
+    FieldWriter fields(writer, 16);
+    fields.next().writeText(card.id);
+    fields.next().writeInt(card.number);
+    fields.next().writeIntLists(card.numbersList);
+    fields.next().writeText(card.batch);
+    fields.next().writeText(card.date);
+    fields.next().writeText(card.state);
+    fields.next().writeText(card.title);
+    fields.optionalText(card.buyer);
+    fields.optionalText(card.phone);
+    fields.optionalText(card.email);
+    fields.next().writeBool(card.winner);
+    card.flatNumbersList ? fields.next().writeIntList(*card.flatNumbersList) : fields.next().writeNull();
+    fields.optionalText(card.qrcodeImage);
+    card.qrcodeImageBytes ? fields.next().writeByteList(*card.qrcodeImageBytes) : fields.next().writeNull();
+    fields.optionalText(card.notes);
+    card.price ? fields.next().writeDouble(*card.price) : fields.next().writeNull();
+}
+
+LottoCard LottoCardAdapter::readRecord(TaggedValueReader& reader) const {
+    RecordFields f(reader, recordName(), 16);
+    LottoCard card(f.integer(1), f.text(3), f.text(4), f.text(5), f.text(6), f.boolean(10), f.optionalText(7),
+                   f.optionalText(8), f.optionalText(9), f.optionalFloating(15));
+    card.id = f.text(0);
+    card.numbersList = f.intLists(2);
+    card.flatNumbersList = f.optionalIntList(11);
+    card.qrcodeImage = f.optionalText(12);
+    card.qrcodeImageBytes = f.optionalBytes(13);
+    card.notes = f.optionalText(14);
+    return card;
+}
+
+void PrizeAdapter::writeRecord(TaggedValueWriter& writer, const Prize& prize) const {
+    FieldWriter fields(writer, 7);
+    fields.next().writeText(prize.id);
+    fields.next().writeText(prize.name);
+    fields.next().writeText(prize.provider);
+    fields.next().writeDouble(prize.purchasePrice);
+    fields.next().writeText(prize.additionalInfo);
+    fields.next().writeCustom(prize.status);
+    prize.number ? fields.next().writeInt(*prize.number) : fields.next().writeNull();
+}
+
+Prize PrizeAdapter::readRecord(TaggedValueReader& reader) const {
+    RecordFields f(reader, recordName(), 7);
+    std::optional<PrizeStatus> status;
+    if (!f.isNull(5)) {
+        const auto* custom = f.raw(5).as<CustomValue>();
+        const auto* value = custom ? std::any_cast<PrizeStatus>(&custom->object) : nullptr;
+        if (!value) f.fail(5, "a prize status or null");
+        status = *value;
+    }
+    return Prize(f.optionalText(0), f.text(1), f.text(2), f.floating(3), f.text(4), status, f.optionalInteger(6));
+}
+
+void PrizeStatusAdapter::writeRecord(TaggedValueWriter& writer, const PrizeStatus& status) const {
+    writer.writeByte(static_cast<uint8_t>(status));
+}
+
+PrizeStatus PrizeStatusAdapter::readRecord(TaggedValueReader& reader) const {
+    switch (reader.readByte()) {
+    case 1: return PrizeStatus::pending;
+    case 2: return PrizeStatus::validated;
+    default: return PrizeStatus::draft;
+    }
+}
+
+void IntermissionAdapter::writeRecord(TaggedValueWriter& writer, const Intermission& intermission) const {
+    FieldWriter fields(writer, 6);
+    fields.next().writeText(intermission.id);
+    fields.next().writeText(intermission.title);
+    fields.next().writeText(intermission.message);
+    fields.next().writeText(intermission.imagePath);
+    fields.next().writeBool(intermission.isActive);
+    fields.next().writeBool(intermission.showImageFullScreen);
+}
+
+Intermission IntermissionAdapter::readRecord(TaggedValueReader& reader) const {
+    RecordFields f(reader, recordName(), 6);
+    Intermission intermission(f.text(1), f.text(2), f.text(3), f.boolean(5), f.boolean(4));
+    intermission.id = f.text(0);
+    return intermission;
+}
+
+void registerRecordAdapters(BoxStore& store) {
+    const std::shared_ptr<TypeAdapter> adapters[] = {
+        std::make_shared<GameAdapter>(), std::make_shared<LottoCardAdapter>(), std::make_shared<PrizeAdapter>(),
+        std::make_shared<PrizeStatusAdapter>(), std::make_shared<IntermissionAdapter>()};
+    for (const auto& adapter : adapters)
+        if (!store.isAdapterRegistered(adapter->typeId())) store.registerAdapter(adapter);
+}
+
+} // namespace numora

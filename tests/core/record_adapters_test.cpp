@@ -1,0 +1,187 @@
+#include "core/box_error.h"
+#include "core/box_store.h"
+#include "core/record_adapters.h"
+#include "core/tagged_value_reader.h"
+#include "core/tagged_value_writer.h"
+
+#include "box_test_support.h"
+
+using namespace numora;
+using namespace numora::test;
+
+namespace {
+
+struct Codecs {
+    std::shared_ptr<AdapterRegistry> registry = std::make_shared<AdapterRegistry>();
+    Codecs() {
+        registry->add(std::make_shared<GameAdapter>());
+        registry->add(std::make_shared<LottoCardAdapter>());
+        registry->add(std::make_shared<PrizeAdapter>());
+        registry->add(std::make_shared<PrizeStatusAdapter>());
+        registry->add(std::make_shared<IntermissionAdapter>());
+    }
+    template <class Record>
+    ByteVector encode(const Record& record) const {
+        TaggedValueWriter writer(registry.get());
+        writer.writeCustom(record);
+        return ByteVector(writer.data(), writer.data() + writer.size());
+    }
+    template <class Record>
+    Record decode(const ByteVector& bytes) const {
+        TaggedValueReader reader(bytes.data(), bytes.size(), registry.get());
+        Value value = reader.read();
+        return std::any_cast<Record>(std::get<CustomValue>(value.data).object);
+    }
+};
+
+ByteVector intValue(int64_t v) {
+    ByteVector out{kTagInt};
+    putDouble(out, static_cast<double>(v));
+    return out;
+}
+
+// Record body: tag, field count, then (number, value) entries.
+ByteVector body(uint8_t tag, const std::vector<std::pair<uint8_t, ByteVector>>& fields) {
+    ByteVector out{tag, static_cast<uint8_t>(fields.size())};
+    for (const auto& [number, value] : fields) {
+        out.push_back(number);
+        out.insert(out.end(), value.begin(), value.end());
+    }
+    return out;
+}
+
+std::vector<std::pair<uint8_t, ByteVector>> gameFields() {
+    return {{0, textValue("g")}, {1, intValue(3)},      {2, textValue("Tirage 3")}, {3, textValue("Quine")},
+            {4, textValue("")},  {5, {kTagBool, 0}},    {6, {kTagBool, 0}},         {7, textValue("ready")},
+            {8, {kTagIntList, 0, 0, 0, 0}}, {9, textValue("")}, {10, {kTagBool, 1}}, {11, textValue("")},
+            {12, {kTagTextList, 1, 0, 0, 0, 1, 0, 0, 0, 'p'}}};
+}
+
+} // namespace
+
+TEST(RecordAdapters, CardIsWrittenFieldByFieldWithNullsForEmptyOptionals) {
+    Codecs codecs;
+    LottoCard card(7, "B", "", "new", "T", false);
+    card.id = "c";
+    card.numbersList = {{1}};
+    ByteVector grid{kTagList, 1, 0, 0, 0, kTagIntList, 1, 0, 0, 0};
+    putDouble(grid, 1.0);
+    const ByteVector expected =
+        body(34, {{0, textValue("c")}, {1, intValue(7)}, {2, grid}, {3, textValue("B")}, {4, textValue("")},
+                  {5, textValue("new")}, {6, textValue("T")}, {7, {0}}, {8, {0}}, {9, {0}}, {10, {kTagBool, 0}},
+                  {11, {0}}, {12, {0}}, {13, {0}}, {14, {0}}, {15, {0}}});
+    EXPECT_EQ(codecs.encode(card), expected);
+}
+
+TEST(RecordAdapters, CardRoundTripKeepsAllSixteenFields) {
+    Codecs codecs;
+    LottoCard card(12, "Lot A", "", "sold", "Asso", true, "Marie", std::nullopt, "m@x.fr", std::nullopt);
+    card.numbersList = {{1, 0, 23, 0, 41, 0, 62, 0, 80}, {0, 12, 0, 34, 0, 55, 0, 77, 88}, {5, 0, 27, 0, 49, 0, 66, 0, 90}};
+    card.qrcodeImage = "iVBOR";
+    card.qrcodeImageBytes = std::vector<uint8_t>{0x89, 'P', 'N', 'G'};
+    card.notes = "";
+    const LottoCard back = codecs.decode<LottoCard>(codecs.encode(card));
+    EXPECT_EQ(back, card);
+    EXPECT_EQ(back.toJson(), card.toJson());
+    EXPECT_EQ(back.qrcodeImageBytes, card.qrcodeImageBytes);
+    EXPECT_FALSE(back.price);
+    EXPECT_FALSE(back.flatNumbersList);
+    EXPECT_FALSE(back.phone);
+
+    card.price = 2.0;
+    card.flatNumbersList = std::vector<int64_t>{};
+    const LottoCard again = codecs.decode<LottoCard>(codecs.encode(card));
+    EXPECT_EQ(again.price, 2.0);
+    EXPECT_EQ(again.flatNumbersList, std::vector<int64_t>{});
+}
+
+TEST(RecordAdapters, GameFieldRules) {
+    Codecs codecs;
+    const Game game = codecs.decode<Game>(body(33, gameFields()));
+    EXPECT_EQ(game.id, "g");
+    EXPECT_EQ(game.prizeIds, std::vector<std::string>{"p"});
+    EXPECT_EQ(codecs.encode(game), body(33, gameFields()));
+
+    auto withoutPrizes = gameFields();
+    withoutPrizes.pop_back();
+    EXPECT_TRUE(codecs.decode<Game>(body(33, withoutPrizes)).prizeIds.empty());
+
+    auto withoutReset = gameFields();
+    withoutReset.erase(withoutReset.begin() + 10);
+    EXPECT_THROW(codecs.decode<Game>(body(33, withoutReset)), BoxError);
+
+    // Later entries replace earlier ones; unknown field numbers are skipped.
+    auto extra = gameFields();
+    extra.push_back({2, textValue("Renamed")});
+    extra.push_back({40, {kTagMap, 0, 0, 0, 0}});
+    EXPECT_EQ(codecs.decode<Game>(body(33, extra)).title, "Renamed");
+
+    ByteVector cut = body(33, gameFields());
+    cut.resize(cut.size() - 3);
+    try {
+        codecs.decode<Game>(cut);
+        FAIL();
+    } catch (const BoxError& error) {
+        EXPECT_STREQ(error.what(), "Not enough bytes available.");
+    }
+}
+
+TEST(RecordAdapters, PrizeStatusAndIdentifierRules) {
+    Codecs codecs;
+    const auto prizeWith = [](ByteVector status, bool withId) {
+        std::vector<std::pair<uint8_t, ByteVector>> fields;
+        if (withId) fields.push_back({0, textValue("p")});
+        ByteVector price{kTagDouble};
+        putDouble(price, 4.5);
+        fields.insert(fields.end(), {{1, textValue("Panier")}, {2, textValue("Epicerie")}, {3, price},
+                                     {4, textValue("")}, {5, status}, {6, {0}}});
+        return body(35, fields);
+    };
+    const struct { ByteVector status; PrizeStatus expected; } cases[] = {
+        {{36, 1}, PrizeStatus::pending}, {{36, 2}, PrizeStatus::validated}, {{36, 0}, PrizeStatus::draft},
+        {{36, 7}, PrizeStatus::draft},   {{0}, PrizeStatus::draft}};
+    for (const auto& c : cases) EXPECT_EQ(codecs.decode<Prize>(prizeWith(c.status, true)).status, c.expected);
+
+    const Prize generated = codecs.decode<Prize>(prizeWith({36, 1}, false));
+    EXPECT_EQ(generated.id.size(), 36u);
+    EXPECT_NE(generated.id, codecs.decode<Prize>(prizeWith({36, 1}, false)).id);
+
+    EXPECT_THROW(codecs.decode<Prize>(prizeWith(textValue("PrizeStatus.draft"), true)), BoxError);
+
+    const Prize prize("p", "Panier", "Epicerie", 4.5, "", PrizeStatus::validated, 9);
+    EXPECT_EQ(codecs.decode<Prize>(codecs.encode(prize)).toJson(), prize.toJson());
+}
+
+TEST(RecordAdapters, IntermissionRoundTripAndRequiredFields) {
+    Codecs codecs;
+    Intermission pause("Pause", "Buvette", "/tmp/x.png", true, false);
+    const Intermission back = codecs.decode<Intermission>(codecs.encode(pause));
+    EXPECT_EQ(back.toJson(), pause.toJson());
+
+    ByteVector missing = body(37, {{0, textValue("i")}, {1, textValue("t")}, {2, textValue("m")}, {3, textValue("")},
+                                   {4, {kTagBool, 1}}});
+    EXPECT_THROW(codecs.decode<Intermission>(missing), BoxError);
+}
+
+TEST(RecordAdapters, RegistrationRules) {
+    struct Fake final : RecordAdapter<int> {
+        int id;
+        explicit Fake(int id) : id(id) {}
+        int typeId() const override { return id; }
+        std::string_view recordName() const override { return "Fake"; }
+        void writeRecord(TaggedValueWriter&, const int&) const override {}
+        int readRecord(TaggedValueReader&) const override { return 0; }
+    };
+    BoxStore store;
+    EXPECT_THROW(store.registerAdapter(std::make_shared<Fake>(-1)), BoxError);
+    EXPECT_THROW(store.registerAdapter(std::make_shared<Fake>(224)), BoxError);
+    store.registerAdapter(std::make_shared<Fake>(223));
+    store.registerAdapter(std::make_shared<Fake>(0));
+    EXPECT_THROW(store.registerAdapter(std::make_shared<Fake>(223)), BoxError);
+
+    store.registerAdapter(std::make_shared<Fake>(3)); // takes the prize codec's id first
+    registerRecordAdapters(store);                    // skips it, registers the rest
+    registerRecordAdapters(store);                    // and is harmless a second time
+    for (int id : {1, 2, 3, 4, 5}) EXPECT_TRUE(store.isAdapterRegistered(id));
+    EXPECT_FALSE(store.isAdapterRegistered(6));
+}
