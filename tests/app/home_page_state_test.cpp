@@ -14,7 +14,7 @@ QDateTime at(int day, int hour, int minute) { return QDateTime(QDate(2026, 12, d
 } // namespace
 
 TEST(HomePageState, DonationBannerComesBackOnALaterDayOnly) {
-    testing::installTestServices();
+    numora::testing::installTestServices();
     runStartup();
     QDateTime now = at(16, 23, 59);
     HomePageState::setClock([&] { return now; });
@@ -35,7 +35,7 @@ TEST(HomePageState, DonationBannerComesBackOnALaterDayOnly) {
 }
 
 TEST(HomePageState, UpdateBannerNeverReturnsOnceClosed) {
-    testing::installTestServices();
+    numora::testing::installTestServices();
     runStartup();
     {
         HomePageState state;
@@ -47,7 +47,7 @@ TEST(HomePageState, UpdateBannerNeverReturnsOnceClosed) {
 }
 
 TEST(HomePageState, AnInvalidThemeColourKeepsTheDefaultsAndReachesTheHandler) {
-    testing::installTestServices();
+    numora::testing::installTestServices();
     runStartup();
     AppContext::instance().preferences->setString(prefs::kColorTheme, "not-a-colour");
     HomePageState state;

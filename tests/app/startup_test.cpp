@@ -32,7 +32,7 @@ public:
 } // namespace
 
 TEST(Startup, LogsItsStepsInOrderAndInitialisesTheStore) {
-    testing::installTestServices();
+    numora::testing::installTestServices();
     const StartupOutcome outcome = runStartup();
     EXPECT_TRUE(outcome.completed);
     EXPECT_TRUE(outcome.storeReady);
@@ -50,7 +50,7 @@ TEST(Startup, LogsItsStepsInOrderAndInitialisesTheStore) {
 }
 
 TEST(Startup, WithoutADocumentsDirectoryTheFallbackStartQueuesTheErrorDialog) {
-    testing::installTestServices();
+    numora::testing::installTestServices();
     ServiceRegistry::instance().add<StandardDirectories>(channel::kStandardDirectories, std::make_shared<NoDocuments>());
     AppContext::instance().bindServices();
     ::testing::internal::CaptureStdout();
@@ -64,7 +64,7 @@ TEST(Startup, WithoutADocumentsDirectoryTheFallbackStartQueuesTheErrorDialog) {
 }
 
 TEST(UncaughtErrorHandler, LogsTheErrorAndSwitchesSoundOffOnlyForAudioFailures) {
-    testing::installTestServices();
+    numora::testing::installTestServices();
     runStartup();
     auto prefs = AppContext::instance().preferences;
     prefs->setBool(prefs::kSoundEffects, true);

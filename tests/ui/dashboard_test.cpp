@@ -1,5 +1,5 @@
 // The dashboard against boxes filled by hand, as an organiser would see it.
-#include "support/ui_harness.h"
+#include "support/window_harness.h"
 
 #include "app/app_context.h"
 #include "app/home_page_state.h"
@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace numora;
-using numora::testing::UiHarness;
+using numora::testing::WindowHarness;
 
 namespace {
 
@@ -32,19 +32,19 @@ void fillBoxes() {
     store.closeAll();
 }
 
-QString tileValue(UiHarness& ui, const char* tile) {
+QString tileValue(WindowHarness& ui, const char* tile) {
     QQuickItem* item = ui.find(tile);
     if (!item) return "<absent>";
     auto* label = item->findChild<QQuickItem*>("tileValue");
     return label ? QQmlProperty::read(label, "text").toString() : "<no value>";
 }
 
-HomePageState* dashboardState(UiHarness& ui) { return ui.window()->findChild<HomePageState*>(); }
+HomePageState* dashboardState(WindowHarness& ui) { return ui.window()->findChild<HomePageState*>(); }
 
 } // namespace
 
 TEST(Dashboard, ShowsTheFiguresOfTheBoxes) {
-    UiHarness ui;
+    WindowHarness ui;
     runStartup();  // the store must exist before the boxes are filled
     fillBoxes();
     ASSERT_NE(ui.start(), nullptr);
@@ -63,7 +63,7 @@ TEST(Dashboard, ShowsTheFiguresOfTheBoxes) {
 }
 
 TEST(Dashboard, MoneyTilesHideWithTheSettingAndReturnAfterTheSettingsScreen) {
-    UiHarness ui;
+    WindowHarness ui;
     runStartup();
     AppContext::instance().preferences->setBool(prefs::kShowFinancialData, false);
     ASSERT_NE(ui.start(), nullptr);
@@ -80,9 +80,8 @@ TEST(Dashboard, MoneyTilesHideWithTheSettingAndReturnAfterTheSettingsScreen) {
 }
 
 TEST(Dashboard, RailReturnsRefreshTheFiguresButTileReturnsDoNot) {
-    UiHarness ui;
+    WindowHarness ui;
     ASSERT_NE(ui.start(), nullptr);
-    if (QQuickItem* close = ui.find("welcomeCloseButton")) ui.click(close);
     EXPECT_EQ(tileValue(ui, "tileCards"), "0");
 
     ui.click(ui.find("tileCards"));
@@ -100,9 +99,8 @@ TEST(Dashboard, RailReturnsRefreshTheFiguresButTileReturnsDoNot) {
 }
 
 TEST(Dashboard, MoneyValuesStayBlurredUntilThePointerIsOverOne) {
-    UiHarness ui;
+    WindowHarness ui;
     ASSERT_NE(ui.start(), nullptr);
-    if (QQuickItem* close = ui.find("welcomeCloseButton")) ui.click(close);
     const char* money[] = {"tileExpenses", "tileReceipts", "tileProfit"};
     for (const char* tile : money) EXPECT_TRUE(QQmlProperty::read(ui.find(tile), "blurred").toBool()) << tile;
     ui.hover(ui.find("tileReceipts"));
@@ -114,9 +112,8 @@ TEST(Dashboard, MoneyValuesStayBlurredUntilThePointerIsOverOne) {
 }
 
 TEST(Dashboard, BannersCloseAndTheirDialogsOpen) {
-    UiHarness ui;
+    WindowHarness ui;
     ASSERT_NE(ui.start(), nullptr);
-    if (QQuickItem* close = ui.find("welcomeCloseButton")) ui.click(close);
     ASSERT_NE(ui.find("updateBanner"), nullptr);
     ASSERT_NE(ui.find("donationBanner"), nullptr);
     EXPECT_EQ(ui.find("cornerDonateButton"), nullptr);

@@ -1,5 +1,5 @@
 // The application shell as a person meets it: first start, routes, theme memory.
-#include "support/ui_harness.h"
+#include "support/window_harness.h"
 
 #include "app/app_context.h"
 #include "app/loto_app.h"
@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 
 using namespace numora;
-using numora::testing::UiHarness;
+using numora::testing::WindowHarness;
 
 TEST(Shell, FirstStartOpensAMaximisedWindowWritesDefaultsAndWelcomesOnce) {
     {
-        UiHarness ui;
-        QQuickWindow* window = ui.start();
+        WindowHarness ui;
+        QQuickWindow* window = ui.start(/*keepWelcome=*/true);
         ASSERT_NE(window, nullptr);
         EXPECT_GE(window->width(), 1280);
         EXPECT_GE(window->height(), 800);
@@ -51,7 +51,7 @@ TEST(Shell, FirstStartOpensAMaximisedWindowWritesDefaultsAndWelcomesOnce) {
     {
         // A second start writes nothing and welcomes nobody: a changed setting survives.
         AppContext::instance().preferences->setBool(prefs::kSoundEffects, false);
-        UiHarness ui;
+        WindowHarness ui;
         ASSERT_NE(ui.start(), nullptr);
         ui.settle(300);
         EXPECT_EQ(ui.find("firstLaunchDialog"), nullptr);
@@ -61,9 +61,8 @@ TEST(Shell, FirstStartOpensAMaximisedWindowWritesDefaultsAndWelcomesOnce) {
 }
 
 TEST(Shell, EveryRailEntryOpensItsScreenAndTheBackArrowReturns) {
-    UiHarness ui;
+    WindowHarness ui;
     ASSERT_NE(ui.start(), nullptr);
-    if (QQuickItem* close = ui.find("welcomeCloseButton")) ui.click(close);
     const std::pair<const char*, const char*> routes[] = {{"railSettings", "SettingsPage"},
                                                           {"railCards", "CardGeneratorPage"},
                                                           {"railPrizes", "PrizeEditorPage"},
@@ -84,7 +83,7 @@ TEST(Shell, EveryRailEntryOpensItsScreenAndTheBackArrowReturns) {
 
 TEST(Shell, DarkModeChosenSurvivesARestart) {
     {
-        UiHarness ui;
+        WindowHarness ui;
         QQuickWindow* window = ui.start();
         ASSERT_NE(window, nullptr);
         auto* app = window->findChild<LotoApp*>();
@@ -95,7 +94,7 @@ TEST(Shell, DarkModeChosenSurvivesARestart) {
         ui.settle(300);
         ui.expectNoQmlWarnings();
     }
-    UiHarness ui;
+    WindowHarness ui;
     QQuickWindow* window = ui.start();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(QQmlProperty::read(window, "appliedDark").toBool());

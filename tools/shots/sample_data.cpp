@@ -3,6 +3,9 @@
 #include "app/app_context.h"
 #include "core/box_store.h"
 #include "core/card_grid.h"
+#include "core/game.h"
+#include "core/lotto_card.h"
+#include "core/prize.h"
 #include "core/store_words.h"
 
 #include <random>

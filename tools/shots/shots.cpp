@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
     registerPlatformServices();
     AppContext::instance().bindServices();
     runStartup();
-    fillSampleBoxes();
+    shots::fillSampleBoxes();
     // The welcome dialog has its own picture; the screens are shown as on later starts.
     LotoApp::runFirstLaunchStep();
 
@@ -70,7 +70,7 @@ int main(int argc, char* argv[]) {
     window->setMinimumSize(QSize(1280, 800));
     window->resize(1600, 900);
     window->show();
-    QTest::qWaitForWindowExposed(window);
+    if (!QTest::qWaitForWindowExposed(window)) return 1;
 
     bool ok = shootAllRoutes(window, dir, "");
     AppContext::instance().preferences->setBool(prefs::kShowFinancialData, false);

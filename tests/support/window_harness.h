@@ -13,13 +13,14 @@
 
 namespace numora::testing {
 
-class UiHarness {
+class WindowHarness {
 public:
-    UiHarness();
-    ~UiHarness();
+    WindowHarness();
+    ~WindowHarness();
 
-    // Start-up as the program does it, then the root window, shown and exposed.
-    QQuickWindow* start();
+    // Start-up as the program does it, then the root window, shown and exposed. The
+    // first start's welcome dialog is closed with "Fermer" unless the test wants it.
+    QQuickWindow* start(bool keepWelcome = false);
     QQuickWindow* window() const { return m_window; }
 
     // The visible item or popup content with this objectName, or nullptr.

@@ -1,4 +1,4 @@
-#include "support/ui_harness.h"
+#include "support/window_harness.h"
 
 #include "app/app_context.h"
 #include "app/qml_module_import.h"
@@ -27,13 +27,24 @@ bool isQmlMessage(const QMessageLogContext& context, const QString& message) {
 
 void collect(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtDebugMsg && type != QtInfoMsg && isQmlMessage(context, message))
-        UiHarness::qmlWarnings() << message;
+        WindowHarness::qmlWarnings() << message;
     if (previousHandler) previousHandler(type, context, message);
 }
 
+// A popup is no item: it counts while it is open, and stands for its content item.
+QQuickItem* openPopupIn(QObject* owner, const QString& name) {
+    for (QObject* child : owner->children()) {
+        if (child->objectName() != name || qobject_cast<QQuickItem*>(child)) continue;
+        if (child->property("visible").toBool())
+            return child->property("contentItem").value<QQuickItem*>();
+    }
+    return nullptr;
+}
+
 QQuickItem* findIn(QQuickItem* root, const QString& name) {
-    if (!root) return nullptr;
-    if (root->objectName() == name && root->isVisible()) return root;
+    if (!root || !root->isVisible()) return nullptr;
+    if (root->objectName() == name) return root;
+    if (QQuickItem* popup = openPopupIn(root, name)) return popup;
     for (QQuickItem* child : root->childItems())
         if (QQuickItem* found = findIn(child, name)) return found;
     return nullptr;
@@ -41,62 +52,72 @@ QQuickItem* findIn(QQuickItem* root, const QString& name) {
 
 } // namespace
 
-QStringList& UiHarness::qmlWarnings() {
+QStringList& WindowHarness::qmlWarnings() {
     static QStringList warnings;
     return warnings;
 }
 
-UiHarness::UiHarness() {
+WindowHarness::WindowHarness() {
     qmlWarnings().clear();
     previousHandler = qInstallMessageHandler(collect);
     services = installTestServices();
 }
 
-UiHarness::~UiHarness() {
+WindowHarness::~WindowHarness() {
     m_engine.reset();
     AppContext::instance().store().closeAll();
     qInstallMessageHandler(previousHandler);
 }
 
-QQuickWindow* UiHarness::start() {
+QQuickWindow* WindowHarness::start(bool keepWelcome) {
     runStartup();
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_window = loadRootWindow(*m_engine);
     if (!m_window) return nullptr;
     AppContext::instance().windowManager->prepare(m_window);
-    QTest::qWaitForWindowExposed(m_window);
+    if (!QTest::qWaitForWindowExposed(m_window)) return nullptr;
     settle(200);
+    if (!keepWelcome) {
+        if (QQuickItem* close = find(QStringLiteral("welcomeCloseButton"))) click(close);
+        // The modal overlay takes clicks until the dialog's exit transition is over.
+        waitFor([this] { return !find(QStringLiteral("firstLaunchDialog")); });
+        settle(300);
+    }
     return m_window;
 }
 
-QQuickItem* UiHarness::find(const QString& objectName) const {
+QQuickItem* WindowHarness::find(const QString& objectName) const {
     if (!m_window) return nullptr;
+    if (QQuickItem* popup = openPopupIn(m_window, objectName)) return popup;
     // Popups live in the window's overlay, which is a child of the content item's parent.
     return findIn(m_window->contentItem()->parentItem() ? m_window->contentItem()->parentItem()
                                                         : m_window->contentItem(),
                   objectName);
 }
 
-QObject* UiHarness::findObject(const QString& objectName) const {
+QObject* WindowHarness::findObject(const QString& objectName) const {
     if (!m_engine || m_engine->rootObjects().isEmpty()) return nullptr;
     return m_engine->rootObjects().constFirst()->findChild<QObject*>(objectName);
 }
 
-void UiHarness::click(QQuickItem* item) {
+void WindowHarness::click(QQuickItem* item) {
     ASSERT_NE(item, nullptr);
+    // A screen still sliding in would move away from under the pointer.
+    if (QQuickItem* stack = find(QStringLiteral("routeStack")))
+        waitFor([stack] { return !stack->property("busy").toBool(); });
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     settle();
 }
 
-void UiHarness::hover(QQuickItem* item) {
+void WindowHarness::hover(QQuickItem* item) {
     ASSERT_NE(item, nullptr);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseMove(m_window, centre.toPoint());
     settle();
 }
 
-bool UiHarness::waitFor(const std::function<bool()>& condition, int timeoutMs) {
+bool WindowHarness::waitFor(const std::function<bool()>& condition, int timeoutMs) {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
@@ -106,11 +127,11 @@ bool UiHarness::waitFor(const std::function<bool()>& condition, int timeoutMs) {
     return true;
 }
 
-void UiHarness::settle(int ms) { QTest::qWait(ms); }
+void WindowHarness::settle(int ms) { QTest::qWait(ms); }
 
-QImage UiHarness::grab() { return m_window ? m_window->grabWindow() : QImage(); }
+QImage WindowHarness::grab() { return m_window ? m_window->grabWindow() : QImage(); }
 
-void UiHarness::expectNoQmlWarnings() {
+void WindowHarness::expectNoQmlWarnings() {
     EXPECT_TRUE(qmlWarnings().isEmpty()) << qmlWarnings().join('\n').toStdString();
 }
 
