@@ -13,6 +13,8 @@ ApplicationWindow {
     minimumHeight: 800
     visible: true
     title: "Numora"
+    // The program's texts are shown as written, buttons included.
+    font.capitalization: Font.MixedCase
 
     // The theme actually drawn; it follows the switcher once the old look is captured,
     // so the change can cross-fade over 200 ms.

@@ -46,6 +46,17 @@ bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suf
     return ok;
 }
 
+bool shootWindow(const QString& dir, const QString& suffix) {
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = loadRootWindow(engine);
+    if (!window) return false;
+    window->setMinimumSize(QSize(1280, 800));
+    window->resize(1600, 900);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) return false;
+    return shootAllRoutes(window, dir, suffix);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -64,17 +75,10 @@ int main(int argc, char* argv[]) {
     // The welcome dialog has its own picture; the screens are shown as on later starts.
     LotoApp::runFirstLaunchStep();
 
-    QQmlApplicationEngine engine;
-    QQuickWindow* window = loadRootWindow(engine);
-    if (!window) return 1;
-    window->setMinimumSize(QSize(1280, 800));
-    window->resize(1600, 900);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window)) return 1;
-
-    bool ok = shootAllRoutes(window, dir, "");
+    bool ok = shootWindow(dir, "");
+    // Dark mode, with the money figures hidden as the setting allows.
+    AppContext::instance().preferences->setString(prefs::kThemeMode, "dark");
     AppContext::instance().preferences->setBool(prefs::kShowFinancialData, false);
-    window->findChild<LotoApp*>()->themeSwitcher()->setMode("dark");
-    ok = shootAllRoutes(window, dir, "_dark") && ok;
+    ok = shootWindow(dir, "_dark") && ok;
     return ok ? 0 : 1;
 }
