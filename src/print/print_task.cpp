@@ -1,0 +1,154 @@
+#include "print/print_task.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace numora {
+
+namespace {
+
+constexpr std::size_t kQrGroupSize = 3;
+
+// One card's QR picture, made or read back on a worker thread. Touches nothing
+// but its own card's fields, read only.
+struct QrJob {
+    QImage image;
+    QByteArray madePng;               // set when the picture was made now
+    std::string error;                // set when no picture could be made
+    std::vector<std::string> console; // handed to the caller's console in order
+};
+
+QrJob runQrJob(const LottoCard* card) {
+    QrJob job;
+    if (hasQrImageBytes(*card)) {
+        const auto& bytes = *card->qrcodeImageBytes;
+        job.image = toBlackAndWhite(QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "PNG"));
+        if (!job.image.isNull()) return job;
+        // Stored bytes that are no picture would print as an empty square: draw them anew.
+    }
+    const CardQrCode code = makeCardQrCode(card->number, card->numbersList,
+                                           [&job](const std::string& line) { job.console.push_back(line); });
+    if (code.picture.png.isEmpty()) {
+        job.error = code.error;
+        return job;
+    }
+    job.image = code.picture.image;
+    job.madePng = code.picture.png;
+    return job;
+}
+
+QString decimal(std::size_t n) { return QString::number(static_cast<qulonglong>(n)); }
+
+} // namespace
+
+QString printOutputPath(const QString& documentsDirectory) {
+    return documentsDirectory + QLatin1Char('/') + QLatin1String(kPrintFileName);
+}
+
+PrintTaskResult runPrintTask(PrintTaskInput input, const PrintTaskCallbacks& callbacks) {
+    const auto progress = [&](double value, const QString& message) {
+        if (callbacks.progress) callbacks.progress(value, message);
+    };
+    const auto log = [&](const QString& line) {
+        if (callbacks.log) callbacks.log(line);
+    };
+
+    PrintTaskResult result;
+    result.cards = std::move(input.cards);
+    auto& cards = result.cards;
+    const std::size_t n = cards.size();
+
+    progress(0, QStringLiteral("Initialisation..."));
+    log(QStringLiteral("[PDF-001] Début export PDF de %1 cartons...").arg(decimal(n)));
+    if (n == 0) throw std::runtime_error("Aucun carton à imprimer");
+
+    progress(0.02, QStringLiteral("Vérification du logo..."));
+    if (input.logoImageBytes.isEmpty() && input.reloadLogo) input.logoImageBytes = input.reloadLogo();
+    const QImage logo = QImage::fromData(input.logoImageBytes);
+
+    progress(0.05, QStringLiteral("Génération des QR codes..."));
+    // Every picture is started at once on the worker threads; the groups of three
+    // are then reported in order as their pictures come in.
+    std::vector<const LottoCard*> sources;
+    for (const auto& card : cards) sources.push_back(&card);
+    QFuture<QrJob> jobs = QtConcurrent::mapped(sources, runQrJob);
+    const struct StopJobsOnExit { // the workers read `cards`: never leave while they run
+        QFuture<QrJob>& jobs;
+        ~StopJobsOnExit() {
+            jobs.cancel();
+            jobs.waitForFinished();
+        }
+    } stopJobs{jobs};
+    std::vector<QImage> qrImages(n);
+    const std::size_t groups = (n + kQrGroupSize - 1) / kQrGroupSize;
+    for (std::size_t g = 0; g < groups; ++g) {
+        const std::size_t first = g * kQrGroupSize, last = std::min(first + kQrGroupSize, n);
+        progress(0.05 + 0.35 * double(g + 1) / double(groups),
+                 QStringLiteral("Génération des QR codes %1-%2 / %3")
+                     .arg(decimal(first + 1), decimal(last), decimal(n)));
+        for (std::size_t i = first; i < last; ++i) {
+            QrJob job = jobs.resultAt(static_cast<int>(i));
+            for (const auto& line : job.console)
+                if (callbacks.console) callbacks.console(line);
+            if (!job.error.empty())
+                log(QStringLiteral("[PDF-002] Erreur QR code carte %1: %2")
+                        .arg(cards[i].number)
+                        .arg(QString::fromStdString(job.error)));
+            if (!job.madePng.isEmpty()) {
+                storeQrCode(cards[i], job.madePng);
+                result.qrCodesMade.push_back(i);
+            }
+            qrImages[i] = std::move(job.image);
+        }
+    }
+
+    CardPdfDocument document(logo, input.webSite);
+    progress(0.4, QStringLiteral("Génération du PDF..."));
+    const std::size_t pages = (n + 1) / 2;
+    for (std::size_t p = 1; p <= pages; ++p) {
+        progress(0.4 + 0.5 * double(p) / double(pages),
+                 QStringLiteral("Génération du PDF - Page %1 / %2").arg(decimal(p), decimal(pages)));
+        try {
+            std::vector<PageCard> onPage;
+            for (std::size_t i = (p - 1) * 2; i < std::min(p * 2, n); ++i) onPage.push_back({&cards[i], qrImages[i]});
+            document.addPage(onPage, callbacks.log);
+        } catch (const std::exception& e) {
+            log(QStringLiteral("[PDF-004] Erreur page %1: %2").arg(decimal(p), QString::fromUtf8(e.what())));
+        }
+    }
+
+    progress(0.9, QStringLiteral("Sauvegarde du PDF..."));
+    result.pages = document.pageCount();
+    const QByteArray pdf = document.finish();
+    if (result.pages == 0) throw std::runtime_error("Aucune page du PDF n'a pu être générée");
+    const QString path = input.outputPath;
+
+    progress(0.95, QStringLiteral("Finalisation..."));
+    QSaveFile file(path); // the earlier file is replaced whole or not at all
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+        throw std::runtime_error("Impossible d'écrire le fichier PDF : " + file.errorString().toStdString());
+    if (!QFileInfo::exists(path)) throw std::runtime_error("Le fichier PDF n'a pas été créé");
+
+    progress(0.98, QStringLiteral("Ouverture du PDF..."));
+    if (callbacks.openFile) callbacks.openFile(path);
+    log(QStringLiteral("[PDF-005] PDF exporté avec succès: %1").arg(path));
+    progress(1.0, QStringLiteral("Impression terminée avec succès!"));
+    return result;
+}
+
+QString printFailureLogLine(const QString& error) {
+    return QStringLiteral("[PDF-006] Erreur lors de l'export PDF: %1").arg(error);
+}
+
+QString printFailureNotice(const QString& error) {
+    QString text = error;
+    text.remove(QStringLiteral("Exception: "));
+    return text.isEmpty() ? QStringLiteral("Erreur lors de l'export PDF. Veuillez réessayer.") : text;
+}
+
+} // namespace numora
