@@ -1,7 +1,171 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Numora
 import "components"
+import "cards"
 
+// Card management: list and detail of every card, and the five action menus.
 ScreenPage {
+    id: page
     objectName: "CardGeneratorPage"
     title: "Numora - Gestion des cartons"
+
+    CardGeneratorPageState {
+        id: state
+        onNotice: (message, kind) => notices.show(message, kind)
+        onDeletionNotice: (message) => notices.showWithAction(message, "delete", "Annuler", 5000)
+    }
+
+    headerActions: [
+        ToolButton {
+            objectName: "helpButton"
+            visible: state.isReady && !state.isBusy
+            contentItem: Icon { name: "help_outline"; color: "white" }
+            ToolTip.visible: hovered
+            ToolTip.text: "Aide en ligne"
+            onClicked: state.openManual()
+        }
+    ]
+
+    // Progress view: loading, generating, selling, printing.
+    ColumnLayout {
+        objectName: "progressView"
+        anchors.centerIn: parent
+        visible: !state.isReady || state.isBusy
+        spacing: 16
+        BusyIndicator { Layout.alignment: Qt.AlignHCenter; running: parent.visible }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: state.progressText !== "" ? state.progressText : "Chargement en cours..."
+            font.pixelSize: 18
+        }
+        ProgressBar {
+            visible: state.progressTotal > 0
+            Layout.preferredWidth: 420
+            from: 0
+            to: Math.max(1, state.progressTotal)
+            value: state.progressCurrent
+        }
+        Label {
+            visible: state.progressTotal > 0
+            Layout.alignment: Qt.AlignHCenter
+            text: state.progressCurrent + " / " + state.progressTotal
+        }
+    }
+
+    Item {
+        anchors.fill: parent
+        visible: state.isReady && !state.isBusy
+
+        ColumnLayout {
+            objectName: "emptyView"
+            anchors.centerIn: parent
+            visible: state.cardCount === 0
+            spacing: 12
+            Icon { Layout.alignment: Qt.AlignHCenter; name: "add_circle_outline"; size: 96; color: Material.accent }
+            Label {
+                horizontalAlignment: Text.AlignHCenter
+                text: "Pour commencer, appuyez sur + .\nVous pouvez générer des cartons automatiquement, ou bien les ajouter manuellement."
+                font.pixelSize: 17
+            }
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.margins: 16
+            anchors.bottomMargin: 96
+            spacing: 16
+            visible: state.cardCount > 0
+            CardListPanel {
+                state: state
+                Layout.fillHeight: true
+                Layout.fillWidth: true
+                Layout.preferredWidth: 2
+            }
+            CardDetailPanel {
+                state: state
+                Layout.fillHeight: true
+                Layout.fillWidth: true
+                Layout.preferredWidth: 4
+                onEditBuyerRequested: buyerDialog.openForEdit()
+            }
+        }
+
+        Row {
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 20
+            spacing: 16
+            FloatingActionMenu {
+                objectName: "addMenu"
+                iconName: "add"
+                color: "#43a047"
+                entries: [
+                    { text: "Générer un lot de cartons", icon: "auto_awesome", action: function() { generationDialog.open() } },
+                    { text: "Saisir un carton manuellement", icon: "edit", action: function() { manualDialog.openBlank() } }
+                ]
+            }
+            FloatingActionMenu {
+                objectName: "deleteMenu"
+                iconName: "delete"
+                color: "#e53935"
+                entries: [
+                    { text: state.selectedCount > 1 ? "Supprimer les cartons sélectionnés" : "Supprimer le carton sélectionné",
+                      icon: "delete", visible: state.selectedCount > 0, action: function() { page.askDelete(false) } },
+                    { text: "! Supprimer tous les cartons !", icon: "delete_forever", color: "#e53935",
+                      action: function() { page.askDelete(true) } }
+                ]
+            }
+            FloatingActionMenu {
+                objectName: "exchangeMenu"
+                iconName: "import_export"
+                entries: [
+                    { text: "Exporter les cartons", icon: "upload_file", action: function() { state.exportCards() } },
+                    { text: "Importer les cartons", icon: "download", action: function() { state.importCards() } }
+                ]
+            }
+            FloatingActionMenu {
+                objectName: "printMenu"
+                iconName: "print"
+                entries: [
+                    { text: "Carton(s) sélectionné(s)", icon: "check_box", action: function() { state.printSelected() } },
+                    { text: "Nouveaux uniquement", icon: "fiber_new", action: function() { state.printNew() } },
+                    { text: "Tous les cartons", icon: "select_all", action: function() { state.printAll() } }
+                ]
+            }
+            FloatingActionMenu {
+                objectName: "saleMenu"
+                iconName: "payments"
+                entries: [
+                    { text: "Marquer le(s) carton(s) vendu(s)", icon: "sell", color: "#1e88e5",
+                      action: function() { if (state.beginSale()) buyerDialog.openForSale() } },
+                    { text: "Annuler la vente", icon: "money_off", color: "#e53935", action: function() { state.cancelSale() } }
+                ]
+            }
+        }
+    }
+
+    function askDelete(allCards) {
+        confirmation.allCards = allCards
+        confirmation.text = state.deleteQuestion(allCards)
+        confirmation.open()
+    }
+
+    ConfirmationPopup {
+        id: confirmation
+        property bool allCards: false
+        onConfirmed: state.deleteCards(allCards)
+    }
+    GenerationDialog { id: generationDialog; state: state }
+    ManualCardDialog { id: manualDialog; state: state }
+    BuyerDialog {
+        id: buyerDialog
+        state: state
+        onAccepted: (sale) => editing ? state.editDisplayedBuyer(sale) : state.sellSelected(sale)
+        onCancelled: if (!editing) state.cancelSaleDialog()
+    }
+    ProgressDialog { operation: state.progress }
+    NoticeBar { id: notices; onActionTriggered: state.undoDelete() }
 }

@@ -1,0 +1,142 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Numora
+import "../components"
+
+// The list side of the card screen: state chips, select-all, search, counter, lines.
+Pane {
+    id: panel
+    required property CardGeneratorPageState state
+    CardStateColors { id: colors }
+    padding: 12
+    Material.elevation: 2
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 10
+
+        Flow {
+            Layout.fillWidth: true
+            spacing: 8
+            Icon { name: "filter_list"; size: 22; height: 32 }
+            Label { text: "État:"; height: 32; verticalAlignment: Text.AlignVCenter; font.bold: true }
+            Repeater {
+                model: panel.state.stateChips
+                StateChip {
+                    required property string modelData
+                    objectName: "chip:" + modelData
+                    label: modelData
+                    tint: colors.chipColor(modelData)
+                    chosenTextColor: colors.chipTextColor(modelData)
+                    chosen: panel.state.stateFilter === modelData
+                    onTapped: panel.state.stateFilter = modelData
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            ItemDelegate {
+                objectName: "selectAll"
+                padding: 6
+                contentItem: RowLayout {
+                    spacing: 6
+                    Icon {
+                        name: ["check_box_outline_blank", "indeterminate_check_box", "check_box"][panel.state.selectAllState]
+                        color: panel.state.selectedCount > 0 ? "#1e88e5" : Material.foreground
+                    }
+                    Label { text: "Tout sélectionner"; color: panel.state.selectedCount > 0 ? "#1e88e5" : Material.foreground }
+                }
+                onClicked: panel.state.toggleSelectAll()
+            }
+            TextField {
+                id: search
+                objectName: "searchField"
+                Layout.fillWidth: true
+                placeholderText: "Rechercher un carton..."
+                leftPadding: 36
+                rightPadding: clear.visible ? 36 : 8
+                text: panel.state.searchText
+                onTextEdited: panel.state.searchText = text
+                Icon { name: "search"; size: 20; anchors.left: parent.left; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter }
+                ToolButton {
+                    id: clear
+                    objectName: "clearSearch"
+                    visible: panel.state.searchText !== ""
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    contentItem: Icon { name: "clear"; size: 18 }
+                    onClicked: panel.state.searchText = ""
+                }
+            }
+            Label { objectName: "selectionCounter"; text: panel.state.selectedCount + " / " + panel.state.listedCount; font.bold: true }
+        }
+
+        ListView {
+            id: list
+            objectName: "cardList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: panel.state.cardList
+            reuseItems: true
+            ScrollBar.vertical: ScrollBar { }
+            delegate: ItemDelegate {
+                id: line
+                required property int index
+                required property var cardNumber
+                required property string batch
+                required property string cardState
+                required property string stateLabel
+                required property string buyer
+                required property bool sold
+                required property bool winner
+                required property bool selected
+                required property bool displayed
+                objectName: "cardLine:" + cardNumber
+                width: ListView.view.width
+                padding: 8
+                background: Rectangle {
+                    color: line.selected ? "#bbdefb" : line.displayed ? "#90caf9" : "transparent"
+                    opacity: line.selected || line.displayed ? 0.6 : 1
+                    Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: "#e0e0e0" }
+                }
+                onClicked: panel.state.showCard(index)
+                contentItem: RowLayout {
+                    spacing: 10
+                    CheckBox {
+                        objectName: "cardCheck:" + line.cardNumber
+                        checked: line.selected
+                        onClicked: panel.state.toggleCard(line.index)
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        RowLayout {
+                            spacing: 6
+                            Label { text: "Carton #" + line.cardNumber; font.bold: true; font.pixelSize: 15 }
+                            Icon { name: "emoji_events"; color: "#fb8c00"; size: 18; visible: line.winner }
+                        }
+                        Label { text: "N° Lot : " + line.batch; color: "#757575" }
+                        Label {
+                            visible: line.sold
+                            text: "Acheteur : " + line.buyer
+                            color: "#2e7d32"
+                            font.italic: true
+                        }
+                    }
+                    Rectangle {
+                        radius: 10
+                        color: colors.badgeColor(line.cardState)
+                        implicitWidth: badge.implicitWidth + 16
+                        implicitHeight: badge.implicitHeight + 6
+                        Label { id: badge; anchors.centerIn: parent; text: line.stateLabel; color: "white"; font.pixelSize: 12; font.bold: true }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// The warning asked before every deletion: a title, a text, a red "Oui" and a "Non".
+Dialog {
+    id: popup
+    property string text
+    signal confirmed()
+
+    objectName: "confirmationPopup"
+    title: "Attention"
+    modal: true
+    anchors.centerIn: parent
+    width: 460
+    closePolicy: Popup.CloseOnEscape
+
+    header: RowLayout {
+        spacing: 10
+        Icon { name: "warning"; color: "#f57c00"; size: 28; Layout.leftMargin: 20; Layout.topMargin: 18 }
+        Label { text: popup.title; font.pixelSize: 20; font.bold: true; Layout.topMargin: 18; Layout.fillWidth: true }
+    }
+    Label {
+        width: parent ? parent.width : implicitWidth
+        text: popup.text
+        wrapMode: Text.Wrap
+    }
+    footer: DialogButtonBox {
+        Button { objectName: "confirmNo"; text: "Non"; flat: true; onClicked: popup.close() }
+        Button {
+            objectName: "confirmYes"
+            text: "Oui"
+            highlighted: true
+            Material.accent: "#d32f2f"
+            onClicked: { popup.close(); popup.confirmed() }
+        }
+    }
+}

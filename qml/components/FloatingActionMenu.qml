@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// A round button that opens its labelled entries above it. Entries are given as a
+// list of { text, icon, color, visible, action } objects.
+Item {
+    id: menu
+    property string iconName
+    property color color: Material.accent
+    property var entries: []
+    implicitWidth: 64
+    implicitHeight: 64
+
+    RoundButton {
+        id: fab
+        objectName: menu.objectName + "Button"
+        anchors.fill: parent
+        highlighted: true
+        Material.accent: menu.color
+        Material.elevation: 6
+        contentItem: Icon { name: menu.iconName; color: "white"; size: 28 }
+        onClicked: entriesPopup.opened ? entriesPopup.close() : entriesPopup.open()
+    }
+
+    Popup {
+        id: entriesPopup
+        objectName: menu.objectName + "Entries"
+        y: -height - 12
+        x: menu.width - width
+        padding: 6
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        contentItem: ColumnLayout {
+            spacing: 2
+            Repeater {
+                model: menu.entries
+                ItemDelegate {
+                    required property var modelData
+                    objectName: "menuEntry:" + modelData.text
+                    visible: modelData.visible === undefined || modelData.visible
+                    Layout.fillWidth: true
+                    contentItem: RowLayout {
+                        spacing: 12
+                        Icon { name: modelData.icon; color: modelData.color || menu.color; size: 22 }
+                        Label { text: modelData.text; color: modelData.color || Material.foreground; Layout.fillWidth: true }
+                    }
+                    onClicked: { entriesPopup.close(); modelData.action() }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// A form field: leading icon, label, hint, and the message of a refused value under it.
+ColumnLayout {
+    id: field
+    property string iconName
+    property string label
+    property string hint
+    property string error
+    property alias text: input.text
+    property alias inputHints: input.inputMethodHints
+    spacing: 2
+    Layout.fillWidth: true
+
+    Label { text: field.label; font.pixelSize: 13; color: field.error !== "" ? "#c62828" : Material.hintTextColor }
+    RowLayout {
+        spacing: 8
+        Layout.fillWidth: true
+        Icon { name: field.iconName; size: 22; color: "#757575"; visible: field.iconName !== "" }
+        TextField {
+            id: input
+            objectName: field.objectName + "Input"
+            Layout.fillWidth: true
+            placeholderText: field.hint
+        }
+    }
+    Label { visible: field.error !== ""; text: field.error; color: "#c62828"; font.pixelSize: 12; Layout.leftMargin: 30 }
+}

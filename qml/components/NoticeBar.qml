@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// The short message at the bottom of the window: green for success, red for errors,
+// blue otherwise, with an optional action (such as "Annuler") while it shows.
+Popup {
+    id: bar
+    property string message
+    property string kind: "info"      // "success", "error", anything else shows as information
+    property string customIcon         // set by a notice that carries an action
+    property string actionText
+    readonly property string iconName: customIcon !== "" ? customIcon
+        : kind === "success" ? "check_circle" : kind === "error" ? "error" : "info"
+    signal actionTriggered()
+
+    function show(text, noticeKind) { present(text, noticeKind, "", "", 2000) }
+    function showWithAction(text, icon, action, milliseconds) { present(text, "action", icon, action, milliseconds) }
+    function present(text, noticeKind, icon, action, milliseconds) {
+        message = text
+        kind = noticeKind
+        customIcon = icon
+        actionText = action
+        timer.interval = milliseconds
+        timer.restart()
+        open()
+    }
+
+    objectName: "noticeBar"
+    parent: Overlay.overlay
+    x: (parent ? parent.width - width : 0) / 2
+    y: (parent ? parent.height : 0) - height - 24
+    width: Math.min(720, parent ? parent.width - 48 : 720)
+    modal: false
+    focus: false
+    closePolicy: Popup.NoAutoClose
+    padding: 14
+    background: Rectangle {
+        radius: 8
+        color: bar.kind === "success" ? "#2e7d32" : bar.kind === "error" ? "#c62828"
+             : bar.kind === "action" ? "#323232" : "#1565c0"
+    }
+    Timer { id: timer; onTriggered: bar.close() }
+
+    contentItem: RowLayout {
+        spacing: 12
+        Item { Layout.fillWidth: true }
+        Icon { name: bar.iconName; color: "white"; size: 22 }
+        Label {
+            objectName: "noticeText"
+            text: bar.message
+            color: "white"
+            font.pixelSize: 15
+            wrapMode: Text.Wrap
+            Layout.maximumWidth: bar.width - 200
+        }
+        Item { Layout.fillWidth: true }
+        Button {
+            objectName: "noticeAction"
+            visible: bar.actionText !== ""
+            text: bar.actionText
+            flat: true
+            Material.foreground: "#90caf9"
+            onClicked: { timer.stop(); bar.close(); bar.actionTriggered() }
+        }
+    }
+}

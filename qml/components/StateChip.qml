@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Controls
+
+// A filter chip: full colour and bold when chosen, faint otherwise.
+Rectangle {
+    id: chip
+    property string label
+    property color tint
+    property color chosenTextColor: "white"
+    property bool chosen: false
+    signal tapped()
+
+    implicitWidth: text.implicitWidth + 24
+    implicitHeight: 32
+    radius: 16
+    color: chosen ? tint : Qt.rgba(tint.r, tint.g, tint.b, 0.30)
+    Label {
+        id: text
+        anchors.centerIn: parent
+        text: chip.label
+        font.bold: chip.chosen
+        color: chip.chosen ? chip.chosenTextColor : Qt.darker(chip.tint, 1.25)
+    }
+    TapHandler { onTapped: chip.tapped() }
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+}

@@ -1,0 +1,342 @@
+#include "app/card_generator_page_state.h"
+
+#include "app/app_context.h"
+#include "app/product_links.h"
+#include "app/uncaught_error_handler.h"
+#include "core/app_log.h"
+#include "core/box_store.h"
+#include "core/card_state.h"
+#include "core/money.h"
+#include "core/preference_keys.h"
+#include "core/store_words.h"
+#include "print/card_qr.h"
+
+#include <QFile>
+#include <QUrl>
+#include <QtConcurrent>
+
+#include <algorithm>
+
+namespace numora {
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+QString qs(const std::optional<std::string>& text) { return QString::fromStdString(text.value_or("")); }
+
+void sortByNumber(std::vector<LottoCard>& cards) {
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const LottoCard& a, const LottoCard& b) { return a.number < b.number; });
+}
+
+void screenLog(const QString& line) { AppLog::screenLog(line.toStdString()); }
+
+QString storeLine(const char* code, const char* what, const std::exception& error) {
+    return QStringLiteral("[%1-%2] Erreur lors de %3 de la boîte %4 : %5")
+        .arg(QString::fromUtf8(kStoreCode.data(), qsizetype(kStoreCode.size())), QString::fromUtf8(code),
+             QString::fromUtf8(what), QString::fromUtf8(kStoreName.data(), qsizetype(kStoreName.size())),
+             QString::fromUtf8(error.what()));
+}
+
+} // namespace
+
+CardGeneratorPageState::CardGeneratorPageState(QObject* parent) : QObject(parent) {
+    m_model.setMarks([this](const LottoCard& card) { return m_selected.count(card.id) > 0; },
+                     [this](const LottoCard& card) { return card.id == m_displayedId; });
+    connect(&m_qrWatcher, &QFutureWatcher<std::vector<uint8_t>>::finished, this, [this] {
+        if (LottoCard* card = findCard(m_qrCardId)) {
+            const std::vector<uint8_t> png = m_qrWatcher.result();
+            if (!png.empty()) storeQrCode(*card, QByteArray(reinterpret_cast<const char*>(png.data()), qsizetype(png.size())));
+        }
+        emit displayedChanged();
+    });
+    guarded("CardGeneratorPageState::initialize", [this] { initialize(); });
+}
+
+CardGeneratorPageState::~CardGeneratorPageState() {
+    m_qrWatcher.waitForFinished();
+    closeBoxes();
+}
+
+void CardGeneratorPageState::initialize() {
+    if (auto prefs = AppContext::instance().preferences)
+        m_associationName = prefs->getString(prefs::kCompanyName).value_or(QString());
+    loadCards();
+    QFile logo(QStringLiteral(":/Numora/assets/icon/icon.png"));
+    if (logo.open(QIODevice::ReadOnly)) m_logoImageBytes = logo.readAll();
+    m_ready = true;
+    emit busyChanged();
+}
+
+void CardGeneratorPageState::loadCards() {
+    try {
+        m_box = AppContext::instance().store().openBox<LottoCard>(kCardsBox);
+        m_cards = m_box->values();
+    } catch (const std::exception& error) {
+        screenLog(storeLine("001", "l'ouverture", error));
+        m_box.reset();
+    }
+    sortByNumber(m_cards);
+    relist();
+}
+
+void CardGeneratorPageState::closeBoxes() {
+    try {
+        AppContext::instance().store().closeAll();
+    } catch (const std::exception& error) {
+        screenLog(storeLine("002", "la fermeture", error));
+    }
+}
+
+// Every change of the cards ends here: the model points into m_cards.
+void CardGeneratorPageState::relist() {
+    m_searchKeys.clear();
+    m_searchKeys.reserve(m_cards.size());
+    for (const LottoCard& card : m_cards) m_searchKeys.emplace_back(card);
+    const QString search = m_searchText.toLower();
+    const LottoCard* first = m_cards.data();
+    m_model.reset(m_cards, [&](const LottoCard& card) {
+        return cardIsListed(m_searchKeys[size_t(&card - first)], m_stateFilter, search);
+    });
+    emit cardsChanged();
+    emit selectionChanged();
+    emit displayedChanged();
+}
+
+void CardGeneratorPageState::setSearchText(const QString& text) {
+    if (text == m_searchText) return;
+    m_searchText = text;
+    const QString search = text.toLower();
+    const LottoCard* first = m_cards.data();
+    m_model.reset(m_cards, [&](const LottoCard& card) {
+        return cardIsListed(m_searchKeys[size_t(&card - first)], m_stateFilter, search);
+    });
+    emit filterChanged();
+    emit cardsChanged();
+    emit selectionChanged();
+}
+
+void CardGeneratorPageState::setStateFilter(const QString& chip) {
+    if (chip == m_stateFilter) return;
+    m_stateFilter = chip;
+    const QString search = m_searchText;
+    m_searchText.clear();  // forces setSearchText to filter again
+    setSearchText(search);
+}
+
+void CardGeneratorPageState::setBusy(bool busy, const QString& text, int current, int total) {
+    m_busy = busy;
+    m_progressText = text;
+    m_progressCurrent = current;
+    m_progressTotal = total;
+    emit busyChanged();
+}
+
+bool CardGeneratorPageState::noBox() {
+    if (m_box && m_box->isOpen()) return false;
+    emit notice(QStringLiteral("Erreur : la boîte des cartons n'est pas ouverte, rien n'a été enregistré"),
+                QStringLiteral("error"));
+    return true;
+}
+
+bool CardGeneratorPageState::writeCard(const LottoCard& card) {
+    try {
+        if (!m_box) throw std::runtime_error("la boîte des cartons n'est pas ouverte");
+        m_box->put(card.id, card);
+        return true;
+    } catch (const std::exception& error) {
+        reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("CardGeneratorPageState::writeCard"));
+        emit notice(QStringLiteral("Erreur d'enregistrement du carton #%1 : %2").arg(card.number).arg(error.what()),
+                    QStringLiteral("error"));
+        return false;
+    }
+}
+
+LottoCard* CardGeneratorPageState::findCard(const std::string& id) {
+    const auto it = std::find_if(m_cards.begin(), m_cards.end(), [&](const LottoCard& c) { return c.id == id; });
+    return it == m_cards.end() ? nullptr : &*it;
+}
+
+LottoCard* CardGeneratorPageState::displayed() { return m_displayedId.empty() ? nullptr : findCard(m_displayedId); }
+
+std::vector<LottoCard> CardGeneratorPageState::selectedCards() const {
+    std::vector<LottoCard> cards;
+    for (const std::string& id : m_selection) {
+        const auto it = std::find_if(m_cards.begin(), m_cards.end(), [&](const LottoCard& c) { return c.id == id; });
+        if (it != m_cards.end()) cards.push_back(*it);
+    }
+    return cards;
+}
+
+int CardGeneratorPageState::selectAllState() const {
+    if (m_selection.empty()) return 0;
+    return m_selection.size() == m_model.listed().size() ? 2 : 1;
+}
+
+QString CardGeneratorPageState::webSite() const { return QString::fromUtf8(links::kWebSite); }
+
+// ---- List and selection ----
+
+void CardGeneratorPageState::showCard(int row) {
+    const LottoCard* card = m_model.cardAt(row);
+    if (!card) return;
+    m_displayedId = card->id;
+    m_model.refreshMarks();
+    ensureDisplayedQr();
+    emit displayedChanged();
+}
+
+void CardGeneratorPageState::toggleCard(int row) {
+    const LottoCard* card = m_model.cardAt(row);
+    if (!card) return;
+    const std::string id = card->id;
+    const int64_t number = card->number;
+    m_displayedId = id;
+    if (m_selected.erase(id)) {
+        m_selection.erase(std::find(m_selection.begin(), m_selection.end(), id));
+        screenLog(QStringLiteral("[DEBUG] Carton #%1 retiré de la sélection. Total: %2").arg(number).arg(m_selection.size()));
+    } else {
+        m_selected.insert(id);
+        m_selection.push_back(id);
+        screenLog(QStringLiteral("[DEBUG] Carton #%1 ajouté à la sélection. Total: %2").arg(number).arg(m_selection.size()));
+    }
+    m_model.refreshMarks();
+    ensureDisplayedQr();
+    emit selectionChanged();
+    emit displayedChanged();
+}
+
+void CardGeneratorPageState::toggleSelectAll() {
+    const auto& listed = m_model.listed();
+    if (m_selection.size() == listed.size()) {
+        m_selection.clear();
+        m_selected.clear();
+        m_displayedId.clear();
+        screenLog(QStringLiteral("[DEBUG] Tous les cartons désélectionnés. Total: 0"));
+    } else {
+        m_selection.clear();
+        m_selected.clear();
+        for (const LottoCard* card : listed) {
+            m_selection.push_back(card->id);
+            m_selected.insert(card->id);
+        }
+        m_displayedId = listed.empty() ? std::string() : listed.front()->id;
+        screenLog(QStringLiteral("[DEBUG] Tous les cartons sélectionnés. Total: %1").arg(m_selection.size()));
+    }
+    m_model.refreshMarks();
+    ensureDisplayedQr();
+    emit selectionChanged();
+    emit displayedChanged();
+}
+
+QVariantMap CardGeneratorPageState::displayedCard() const {
+    const auto it = std::find_if(m_cards.begin(), m_cards.end(), [&](const LottoCard& c) { return c.id == m_displayedId; });
+    if (m_displayedId.empty() || it == m_cards.end()) return {};
+    const LottoCard& card = *it;
+    QVariantList rows;
+    for (const auto& row : card.numbersList) {
+        QVariantList cells;
+        for (int64_t n : row) cells << qlonglong(n);
+        rows << QVariant(cells);
+    }
+    QString qr;
+    if (card.qrcodeImageBytes && !card.qrcodeImageBytes->empty())
+        qr = QStringLiteral("data:image/png;base64,") +
+             QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(card.qrcodeImageBytes->data()),
+                                            qsizetype(card.qrcodeImageBytes->size()))
+                                     .toBase64());
+    return {{"number", qlonglong(card.number)},
+            {"batch", qs(card.batch)},
+            {"title", qs(card.title)},
+            {"state", qs(canonicalCardState(card.state))},
+            {"sold", isSoldCardState(card.state)},
+            {"buyer", qs(card.buyer)},
+            {"phone", qs(card.phone)},
+            {"email", qs(card.email)},
+            {"notes", qs(card.notes)},
+            {"priceText", qs(formatAmount(card.price.value_or(0.0)))},
+            {"grid", rows},
+            {"qrSource", qr}};
+}
+
+// The QR picture is made off the GUI thread the first time a card is shown; it
+// reaches the box with the card's next write.
+void CardGeneratorPageState::ensureDisplayedQr() {
+    LottoCard* card = displayed();
+    if (!card || hasQrImageBytes(*card) || m_qrWatcher.isRunning()) return;
+    m_qrCardId = card->id;
+    LottoCard copy = *card;
+    m_qrWatcher.setFuture(QtConcurrent::run([copy]() mutable { return generateQrCodeImage(copy); }));
+    emit displayedChanged();
+}
+
+// ---- Deletion ----
+
+QString CardGeneratorPageState::deleteQuestion(bool allCards) const {
+    if (allCards) return QStringLiteral("Êtes-vous sûr de vouloir supprimer tous les cartons ?");
+    return QStringLiteral("Êtes-vous sûr de vouloir supprimer %1 carton(s) ?").arg(m_selection.size());
+}
+
+QString CardGeneratorPageState::deleteSelectionLabel() const {
+    return m_selection.size() > 1 ? QStringLiteral("Supprimer les cartons sélectionnés")
+                                  : QStringLiteral("Supprimer le carton sélectionné");
+}
+
+void CardGeneratorPageState::removeCard(const std::string& id) {
+    m_cards.erase(std::remove_if(m_cards.begin(), m_cards.end(), [&](const LottoCard& c) { return c.id == id; }),
+                  m_cards.end());
+    if (m_selected.erase(id)) m_selection.erase(std::find(m_selection.begin(), m_selection.end(), id));
+}
+
+void CardGeneratorPageState::deleteCards(bool allCards) {
+    const std::vector<LottoCard> doomed = allCards ? m_cards : selectedCards();
+    m_deleted.clear();
+    try {
+        for (const LottoCard& card : doomed) {
+            if (m_box) m_box->remove(card.id);
+            removeCard(card.id);
+            m_deleted.push_back(card);
+        }
+    } catch (const std::exception& error) {
+        reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("CardGeneratorPageState::deleteCards"));
+        emit notice(QStringLiteral("Erreur lors de la suppression : %1").arg(error.what()), QStringLiteral("error"));
+    }
+    if (m_selection.empty()) m_displayedId.clear();
+    relist();
+    if (m_deleted.size() == doomed.size())
+        emit deletionNotice(allCards ? QStringLiteral("Tous les cartons ont été supprimés")
+                                     : QStringLiteral("%1 carton(s) supprimé(s)").arg(doomed.size()));
+}
+
+void CardGeneratorPageState::undoDelete() {
+    if (noBox()) return;
+    for (LottoCard& card : m_deleted) {
+        generateAndStoreQrCodeImage(card);
+        if (!writeCard(card)) break;
+        m_cards.push_back(card);
+    }
+    m_deleted.clear();
+    sortByNumber(m_cards);
+    relist();
+    emit notice(QStringLiteral("Suppression annulée"), QStringLiteral("success"));
+}
+
+// ---- Exchange files and help ----
+
+void CardGeneratorPageState::exportCards() {
+    emit notice(QStringLiteral("L'export des cartons n'est pas encore disponible"), QStringLiteral("warning"));
+}
+
+void CardGeneratorPageState::importCards() {
+    emit notice(QStringLiteral("L'import des cartons n'est pas encore disponible"), QStringLiteral("warning"));
+}
+
+void CardGeneratorPageState::openManual() {
+    bool opened = false;
+    guarded("CardGeneratorPageState::openManual", [&] {
+        if (auto opener = AppContext::instance().urlOpener)
+            opened = opener->openUrl(QUrl(webSite() + QString::fromUtf8(links::kManualPath) + QStringLiteral("/#card")));
+    });
+    if (!opened) emit notice(QStringLiteral("Impossible d'ouvrir l'aide en ligne"), QStringLiteral("warning"));
+}
+
+} // namespace numora

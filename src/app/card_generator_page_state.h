@@ -1,0 +1,176 @@
+#pragma once
+// The card management screen: every card of the cards box, filtered and searched,
+// the selection, the displayed card, and the screen's operations (generation, manual
+// entry, deletion with undo, sale, printing). Every change is written to the box at
+// once; the list on screen is a CardListModel over this state's cards.
+#include "app/card_filter.h"
+#include "app/card_list_model.h"
+#include "app/progress_operation.h"
+#include "core/lotto_card.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+namespace numora {
+
+template <class Record> class Box;
+
+class CardGeneratorPageState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(CardListModel* cardList READ cardList CONSTANT)
+    Q_PROPERTY(ProgressOperation* progress READ progress CONSTANT)
+    Q_PROPERTY(bool isReady READ isReady NOTIFY busyChanged)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY busyChanged)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY busyChanged)
+    Q_PROPERTY(int progressCurrent READ progressCurrent NOTIFY busyChanged)
+    Q_PROPERTY(int progressTotal READ progressTotal NOTIFY busyChanged)
+    Q_PROPERTY(int cardCount READ cardCount NOTIFY cardsChanged)
+    Q_PROPERTY(int listedCount READ listedCount NOTIFY cardsChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
+    // 0: nothing selected, 1: some, 2: as many as listed.
+    Q_PROPERTY(int selectAllState READ selectAllState NOTIFY selectionChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY filterChanged)
+    Q_PROPERTY(QString stateFilter READ stateFilter WRITE setStateFilter NOTIFY filterChanged)
+    Q_PROPERTY(QStringList stateChips READ stateChips CONSTANT)
+    Q_PROPERTY(QVariantMap displayedCard READ displayedCard NOTIFY displayedChanged)
+    Q_PROPERTY(bool qrPending READ qrPending NOTIFY displayedChanged)
+    Q_PROPERTY(QString webSite READ webSite CONSTANT)
+    // Texts of the dialogs' fields that outlive one opening of their dialog.
+    Q_PROPERTY(QString batchText MEMBER m_batchText NOTIFY fieldsChanged)
+    Q_PROPERTY(QString countText MEMBER m_countText NOTIFY fieldsChanged)
+    Q_PROPERTY(QString buyerName MEMBER m_buyerName NOTIFY fieldsChanged)
+    Q_PROPERTY(QString buyerPhone MEMBER m_buyerPhone NOTIFY fieldsChanged)
+    Q_PROPERTY(QString buyerEmail MEMBER m_buyerEmail NOTIFY fieldsChanged)
+public:
+    explicit CardGeneratorPageState(QObject* parent = nullptr);
+    ~CardGeneratorPageState() override;
+
+    static constexpr int kMaxBatch = 1000;
+
+    CardListModel* cardList() { return &m_model; }
+    ProgressOperation* progress() { return &m_progress; }
+    bool isReady() const { return m_ready; }
+    bool isBusy() const { return m_busy; }
+    QString progressText() const { return m_progressText; }
+    int progressCurrent() const { return m_progressCurrent; }
+    int progressTotal() const { return m_progressTotal; }
+    int cardCount() const { return int(m_cards.size()); }
+    int listedCount() const { return int(m_model.listed().size()); }
+    int selectedCount() const { return int(m_selection.size()); }
+    int selectAllState() const;
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString& text);
+    QString stateFilter() const { return m_stateFilter; }
+    void setStateFilter(const QString& chip);
+    QStringList stateChips() const { return kStateChips; }
+    QVariantMap displayedCard() const;
+    bool qrPending() const { return m_qrWatcher.isRunning(); }
+    QString webSite() const;
+
+    const std::vector<LottoCard>& cards() const { return m_cards; }
+    std::vector<LottoCard> selectedCards() const;
+
+    // List and selection.
+    Q_INVOKABLE void showCard(int row);
+    Q_INVOKABLE void toggleCard(int row);
+    Q_INVOKABLE void toggleSelectAll();
+
+    // Creation.
+    Q_INVOKABLE void generateCards(const QString& batch, int count);
+    Q_INVOKABLE QString limitCountText(const QString& text) const;
+    Q_INVOKABLE bool isValidNumber(int column, const QString& text) const;
+    Q_INVOKABLE int proposedCardNumber() const { return int(m_cards.size()) + 1; }
+    // Creates a card typed by hand; shows the reason and returns false when refused.
+    Q_INVOKABLE bool createManualCard(const QString& numberText, const QString& batch, const QStringList& cells);
+
+    // Deletion and its undo.
+    Q_INVOKABLE QString deleteQuestion(bool allCards) const;
+    Q_INVOKABLE QString deleteSelectionLabel() const;
+    Q_INVOKABLE void deleteCards(bool allCards);
+    Q_INVOKABLE void undoDelete();
+
+    // Sale.
+    Q_INVOKABLE bool beginSale();
+    Q_INVOKABLE QString saleTitle() const;
+    Q_INVOKABLE QString defaultPriceText() const;
+    // {"name": message, "price": message} for the fields that are refused; empty when valid.
+    Q_INVOKABLE QVariantMap validateBuyer(const QString& name, const QString& price) const;
+    Q_INVOKABLE void sellSelected(const QVariantMap& sale);
+    Q_INVOKABLE void cancelSaleDialog();
+    Q_INVOKABLE void cancelSale();
+    Q_INVOKABLE QVariantMap buyerOfDisplayedCard() const;
+    Q_INVOKABLE void editDisplayedBuyer(const QVariantMap& sale);
+
+    // Printing.
+    Q_INVOKABLE void printSelected();
+    Q_INVOKABLE void printNew();
+    Q_INVOKABLE void printAll();
+
+    // Exchange files come with their own feature; until then the entries say so.
+    Q_INVOKABLE void exportCards();
+    Q_INVOKABLE void importCards();
+    Q_INVOKABLE void openManual();
+
+    // Test seams: the logo printed on the cards and the file the PDF goes to.
+    QByteArray logoImageBytes() const { return m_logoImageBytes; }
+
+signals:
+    void busyChanged();
+    void cardsChanged();
+    void selectionChanged();
+    void filterChanged();
+    void displayedChanged();
+    void fieldsChanged();
+    void notice(const QString& message, const QString& kind);
+    void deletionNotice(const QString& message);
+    void printFinished();
+
+private:
+    void initialize();
+    void loadCards();
+    void closeBoxes();
+    void relist();
+    void setBusy(bool busy, const QString& text = {}, int current = 0, int total = 0);
+    bool writeCard(const LottoCard& card);
+    void removeCard(const std::string& id);
+    LottoCard* findCard(const std::string& id);
+    LottoCard* displayed();
+    void ensureDisplayedQr();
+    void generateStep(QString batch, int index, int count, std::shared_ptr<struct GenerationRun> run);
+    void print(std::vector<LottoCard> cards, std::function<void()> after);
+    void markPrinted(const std::vector<LottoCard>& printed);
+    bool noBox();
+
+    CardListModel m_model;
+    ProgressOperation m_progress;
+    std::shared_ptr<Box<LottoCard>> m_box;
+    std::vector<LottoCard> m_cards;
+    std::vector<CardSearchKeys> m_searchKeys;  // one per card, same order
+    std::vector<std::string> m_selection;      // ids, in the order selected
+    std::unordered_set<std::string> m_selected;
+    std::string m_displayedId;
+    std::vector<LottoCard> m_deleted;          // what "Annuler" brings back
+    QFutureWatcher<std::vector<uint8_t>> m_qrWatcher;
+    std::string m_qrCardId;
+
+    QString m_associationName;
+    QByteArray m_logoImageBytes;
+    bool m_ready = false;
+    bool m_busy = false;
+    QString m_progressText;
+    int m_progressCurrent = 0;
+    int m_progressTotal = 0;
+    QString m_searchText;
+    QString m_stateFilter = QStringLiteral("Tous");
+    QString m_batchText, m_countText, m_buyerName, m_buyerPhone, m_buyerEmail;
+};
+
+} // namespace numora

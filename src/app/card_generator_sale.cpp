@@ -1,0 +1,122 @@
+// The card screen's sale, cancelled sale and buyer edit.
+#include "app/app_context.h"
+#include "app/card_generator_page_state.h"
+#include "core/box_store.h"
+#include "core/card_state.h"
+#include "core/money.h"
+#include "core/preference_keys.h"
+
+namespace numora {
+namespace {
+
+// "2,50" and "2.50" both mean 2.5; nothing for text that is no number.
+std::optional<double> parsePrice(const QString& text) {
+    bool ok = false;
+    const double value = QString(text).replace(',', '.').trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<std::string> text(const QVariantMap& sale, const char* key) { return sale.value(key).toString().toStdString(); }
+
+// As the platform writes a double: 2 gives "2.0", 2.5 gives "2.5".
+QString decimalText(double value) {
+    QString text = QString::number(value, 'g', 15);
+    if (!text.contains('.') && !text.contains('e')) text += QStringLiteral(".0");
+    return text;
+}
+
+} // namespace
+
+bool CardGeneratorPageState::beginSale() {
+    if (m_selection.empty()) {
+        emit notice(QStringLiteral("Aucun carton sélectionné pour la vente"), QStringLiteral("warning"));
+        return false;
+    }
+    m_buyerName.clear();
+    m_buyerPhone.clear();
+    m_buyerEmail.clear();
+    emit fieldsChanged();
+    setBusy(true);
+    return true;
+}
+
+QString CardGeneratorPageState::saleTitle() const {
+    const auto n = m_selection.size();
+    return QStringLiteral("Vente de %1 carton%2").arg(n).arg(n >= 2 ? QStringLiteral("s") : QString());
+}
+
+QString CardGeneratorPageState::defaultPriceText() const {
+    auto prefs = AppContext::instance().preferences;
+    const double price = prefs ? prefs->getDouble(prefs::kDefaultCardPrice).value_or(prefs::kDefaultCardPriceInSale) : 0.0;
+    return price > 0 ? decimalText(price) : QString();
+}
+
+QVariantMap CardGeneratorPageState::validateBuyer(const QString& name, const QString& price) const {
+    QVariantMap refused;
+    if (name.isEmpty()) refused.insert(QStringLiteral("name"), QStringLiteral("Veuillez entrer un nom"));
+    if (!price.isEmpty() && !parsePrice(price))
+        refused.insert(QStringLiteral("price"), QStringLiteral("Veuillez entrer un prix valide"));
+    return refused;
+}
+
+void CardGeneratorPageState::sellSelected(const QVariantMap& sale) {
+    const double price = parsePrice(sale.value("price").toString()).value_or(0.0);
+    for (LottoCard card : selectedCards()) {
+        card.state = std::string(kCardStateSold);
+        card.buyer = text(sale, "name");
+        card.phone = text(sale, "phone");
+        card.email = text(sale, "email");
+        card.notes = text(sale, "notes");
+        card.price = price;
+        if (!writeCard(card)) break;
+    }
+    loadCards();
+    cancelSaleDialog();
+}
+
+void CardGeneratorPageState::cancelSaleDialog() {
+    m_selection.clear();
+    m_selected.clear();
+    m_model.refreshMarks();
+    setBusy(false);
+    emit selectionChanged();
+}
+
+void CardGeneratorPageState::cancelSale() {
+    if (m_selection.empty()) return;
+    setBusy(true);
+    for (LottoCard card : selectedCards()) {
+        card.state = std::string(kCardStatePrinted);
+        card.buyer = "";
+        card.phone = "";
+        card.email = "";
+        if (!writeCard(card)) break;
+    }
+    loadCards();
+    cancelSaleDialog();
+}
+
+QVariantMap CardGeneratorPageState::buyerOfDisplayedCard() const {
+    const QVariantMap card = displayedCard();
+    const auto it = std::find_if(m_cards.begin(), m_cards.end(), [&](const LottoCard& c) { return c.id == m_displayedId; });
+    const QString price = it != m_cards.end() && it->price ? QString::fromStdString(formatAmount(*it->price)) : QString();
+    return {{"name", card.value("buyer")}, {"phone", card.value("phone")}, {"email", card.value("email")},
+            {"notes", card.value("notes")}, {"price", price}};
+}
+
+void CardGeneratorPageState::editDisplayedBuyer(const QVariantMap& sale) {
+    LottoCard* card = displayed();
+    if (!card) return;
+    LottoCard edited = *card;
+    edited.buyer = text(sale, "name");
+    edited.phone = text(sale, "phone");
+    edited.email = text(sale, "email");
+    edited.notes = text(sale, "notes");
+    if (auto price = parsePrice(sale.value("price").toString()); !sale.value("price").toString().isEmpty() && price)
+        edited.price = *price;
+    if (!writeCard(edited)) return;
+    *card = std::move(edited);
+    relist();
+}
+
+} // namespace numora
