@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
+#include <QThreadPool>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -77,8 +79,12 @@ PrintTaskResult runPrintTask(PrintTaskInput input, const PrintTaskCallbacks& cal
     std::vector<const LottoCard*> sources;
     for (const auto& card : cards) sources.push_back(&card);
     const QrRenderer render = input.renderQr ? input.renderQr : QrRenderer(renderQrPicture);
+    // A pool of its own: the task may itself run on a pooled thread, and must never
+    // wait on work queued behind it.
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
     QFuture<QrJob> jobs =
-        QtConcurrent::mapped(sources, std::function<QrJob(const LottoCard*)>(
+        QtConcurrent::mapped(&pool, sources, std::function<QrJob(const LottoCard*)>(
                                           [&render](const LottoCard* card) { return runQrJob(card, render); }));
     const struct StopJobsOnExit { // the workers read `cards`: never leave while they run
         QFuture<QrJob>& jobs;

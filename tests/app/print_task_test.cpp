@@ -4,6 +4,10 @@
 #include "print/print_task.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -255,6 +259,23 @@ TEST(PrintTask, ACardWithoutAQrPictureIsPrintedWithTheStandIn) {
     if (pdftools::have(QStringLiteral("pdftotext"))) {
         EXPECT_TRUE(pdftools::text(path).contains(QStringLiteral("QR")));
     }
+}
+
+TEST(PrintTask, RunsOnAPooledThreadEvenWhenThePoolHasOnlyThatOne) {
+    QTemporaryDir dir;
+    const QString path = printOutputPath(dir.path());
+    QThreadPool* global = QThreadPool::globalInstance();
+    const int threads = global->maxThreadCount();
+    global->setMaxThreadCount(1);
+    Recorder r;
+    QFuture<int> future = QtConcurrent::run([&] { return runPrintTask(input(makeCards(7), path), r.callbacks()).pages; });
+    QElapsedTimer timer;
+    timer.start();
+    while (!future.isFinished() && timer.elapsed() < 60000) QThread::msleep(10);
+    global->setMaxThreadCount(threads);
+    ASSERT_TRUE(future.isFinished()) << "the task waited for work queued behind itself";
+    EXPECT_EQ(future.result(), 4);
+    EXPECT_EQ(r.progress.back().first, 1.0);
 }
 
 TEST(PrintTask, FailureTextsForTheCaller) {
