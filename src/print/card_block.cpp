@@ -22,8 +22,11 @@ constexpr double kTitleLineGap = 4; // above a title too long for the first line
 constexpr int kMaxRows = 3;
 constexpr int kMaxCells = 9;
 
+// The classic PDF default face; each platform maps the name to its own
+// Helvetica-like face (Nimbus Sans, Arial, Helvetica).
 QFont sizedFont(double points, bool bold) {
-    QFont font;
+    QFont font(QStringLiteral("Helvetica"));
+    font.setStyleHint(QFont::Helvetica);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -138,7 +141,6 @@ void CardBlockPainter::paintGrid(QPainter& painter, const QRectF& frame, const G
 void CardBlockPainter::paintHeader(QPainter& painter, const QRectF& frame, const LottoCard& card,
                                    const QImage& qr) const {
     const QRectF header = frame.adjusted(page::kHeaderInset, page::kHeaderInset, -page::kHeaderInset, 0);
-    const double lineHeight = textMetrics_.ascent() + textMetrics_.descent();
     const double baseline = header.top() + textMetrics_.ascent();
 
     // Left: the logo, then the web site address beside it.
@@ -147,9 +149,7 @@ void CardBlockPainter::paintHeader(QPainter& painter, const QRectF& frame, const
     else painter.drawImage(fitted(logo_.size(), logoBox), logo_);
     painter.setPen(Qt::black);
     painter.setFont(text_);
-    painter.drawText(QPointF(logoBox.right() + page::kLogoTextGap, logoBox.center().y() - lineHeight / 2 +
-                                                                     textMetrics_.ascent()),
-                     webSite_);
+    painter.drawText(QPointF(logoBox.right() + page::kLogoTextGap, baseline), webSite_);
     const double leftWidth = page::kLogoSide + page::kLogoTextGap + webSiteWidth_;
 
     // Right: "N° Lot : {batch} / " and the bold card number, then the QR code. A long

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
+#include <QThreadPool>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -23,7 +25,7 @@ struct QrJob {
     std::vector<std::string> console; // handed to the caller's console in order
 };
 
-QrJob runQrJob(const LottoCard* card) {
+QrJob runQrJob(const LottoCard* card, const QrRenderer& render) {
     QrJob job;
     if (hasQrImageBytes(*card)) {
         const auto& bytes = *card->qrcodeImageBytes;
@@ -31,8 +33,8 @@ QrJob runQrJob(const LottoCard* card) {
         if (!job.image.isNull()) return job;
         // Stored bytes that are no picture would print as an empty square: draw them anew.
     }
-    const CardQrCode code = makeCardQrCode(card->number, card->numbersList,
-                                           [&job](const std::string& line) { job.console.push_back(line); });
+    const CardQrCode code = makeCardQrCode(
+        card->number, card->numbersList, [&job](const std::string& line) { job.console.push_back(line); }, render);
     if (code.picture.png.isEmpty()) {
         job.error = code.error;
         return job;
@@ -76,7 +78,14 @@ PrintTaskResult runPrintTask(PrintTaskInput input, const PrintTaskCallbacks& cal
     // are then reported in order as their pictures come in.
     std::vector<const LottoCard*> sources;
     for (const auto& card : cards) sources.push_back(&card);
-    QFuture<QrJob> jobs = QtConcurrent::mapped(sources, runQrJob);
+    const QrRenderer render = input.renderQr ? input.renderQr : QrRenderer(renderQrPicture);
+    // A pool of its own: the task may itself run on a pooled thread, and must never
+    // wait on work queued behind it.
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    QFuture<QrJob> jobs =
+        QtConcurrent::mapped(&pool, sources, std::function<QrJob(const LottoCard*)>(
+                                          [&render](const LottoCard* card) { return runQrJob(card, render); }));
     const struct StopJobsOnExit { // the workers read `cards`: never leave while they run
         QFuture<QrJob>& jobs;
         ~StopJobsOnExit() {

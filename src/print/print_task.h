@@ -26,6 +26,7 @@ struct PrintTaskInput {
     std::function<QByteArray()> reloadLogo;  // asked once when logoImageBytes is empty
     QString webSite;                         // shown beside the logo
     QString outputPath;                      // replaced when it exists
+    QrRenderer renderQr = renderQrPicture;   // how a missing QR picture is drawn
 };
 
 struct PrintTaskCallbacks {

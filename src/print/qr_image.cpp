@@ -22,7 +22,9 @@ QImage blankMonoImage(int width, int height) {
     return image;
 }
 
-qrcodegen::QrCode encode(const std::string& payload) {
+} // namespace
+
+qrcodegen::QrCode encodeQrPayload(const std::string& payload) {
     try {
         const std::vector<qrcodegen::QrSegment> segments{
             qrcodegen::QrSegment::makeBytes(std::vector<std::uint8_t>(payload.begin(), payload.end()))};
@@ -38,6 +40,8 @@ qrcodegen::QrCode encode(const std::string& payload) {
         throw std::runtime_error(std::string("QR Code generation failed: ") + e.what());
     }
 }
+
+namespace {
 
 // The code fills the whole picture; the white page or screen around it is its
 // margin. Module i spans pixels [edge(i), edge(i + 1)): the edges are shared, so
@@ -85,7 +89,7 @@ QImage toBlackAndWhite(const QImage& picture) {
 
 QrPicture renderQrPicture(const std::string& payload) {
     QrPicture picture;
-    picture.image = draw(encode(payload));
+    picture.image = draw(encodeQrPayload(payload));
     QBuffer buffer(&picture.png);
     buffer.open(QIODevice::WriteOnly);
     if (!picture.image.save(&buffer, "PNG") || picture.png.isEmpty())

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <qrcodegen/qrcodegen.hpp>
+
 #include <string>
 
 namespace numora {
@@ -16,8 +18,12 @@ struct QrPicture {
     QImage image; // the drawing the PNG holds, one bit per pixel
 };
 
-// Throws std::runtime_error "QR Code generation failed: {reason}" when the text
-// does not fit a QR code, and "Failed to generate QR code image data" when the
+// The code of a text: byte mode, level L kept even where a higher level would
+// fit, the smallest version. Throws std::runtime_error "QR Code generation failed:
+// {reason}" when the text does not fit a QR code.
+qrcodegen::QrCode encodeQrPayload(const std::string& payload);
+
+// The picture of encodeQrPayload(payload). Throws as it does, and "Failed to generate QR code image data" when the
 // PNG could not be written.
 QrPicture renderQrPicture(const std::string& payload);
 
