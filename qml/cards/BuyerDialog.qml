@@ -52,7 +52,7 @@ Dialog {
         Icon { name: dialog.editing ? "edit" : "sell"; size: 26; color: Material.accent; Layout.leftMargin: 20; Layout.topMargin: 18 }
         Label {
             objectName: "buyerDialogTitle"
-            text: dialog.editing ? "Modifier les informations" : dialog.state.saleTitle()
+            text: dialog.editing ? "Modifier les informations" : dialog.state.saleTitle
             font.pixelSize: 20; font.bold: true; Layout.topMargin: 18
         }
     }

@@ -92,20 +92,25 @@ void CardGeneratorPageState::relist() {
     m_searchKeys.clear();
     m_searchKeys.reserve(m_cards.size());
     for (const LottoCard& card : m_cards) m_searchKeys.emplace_back(card);
-    const QString search = m_searchText.toLower();
-    const LottoCard* first = m_cards.data();
-    m_model.reset(m_cards, [&](const LottoCard& card) {
-        return cardIsListed(m_searchKeys[size_t(&card - first)], m_stateFilter, search);
-    });
-    emit cardsChanged();
-    emit selectionChanged();
+    refilter();
     emit displayedChanged();
 }
 
 void CardGeneratorPageState::setSearchText(const QString& text) {
     if (text == m_searchText) return;
     m_searchText = text;
-    const QString search = text.toLower();
+    refilter();
+}
+
+void CardGeneratorPageState::setStateFilter(const QString& chip) {
+    if (chip == m_stateFilter) return;
+    m_stateFilter = chip;
+    refilter();
+}
+
+// The selection stays as it is: cards no longer listed stay selected.
+void CardGeneratorPageState::refilter() {
+    const QString search = m_searchText.toLower();
     const LottoCard* first = m_cards.data();
     m_model.reset(m_cards, [&](const LottoCard& card) {
         return cardIsListed(m_searchKeys[size_t(&card - first)], m_stateFilter, search);
@@ -113,14 +118,6 @@ void CardGeneratorPageState::setSearchText(const QString& text) {
     emit filterChanged();
     emit cardsChanged();
     emit selectionChanged();
-}
-
-void CardGeneratorPageState::setStateFilter(const QString& chip) {
-    if (chip == m_stateFilter) return;
-    m_stateFilter = chip;
-    const QString search = m_searchText;
-    m_searchText.clear();  // forces setSearchText to filter again
-    setSearchText(search);
 }
 
 void CardGeneratorPageState::setBusy(bool busy, const QString& text, int current, int total) {

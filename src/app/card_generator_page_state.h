@@ -43,6 +43,7 @@ class CardGeneratorPageState : public QObject {
     Q_PROPERTY(QVariantMap displayedCard READ displayedCard NOTIFY displayedChanged)
     Q_PROPERTY(bool qrPending READ qrPending NOTIFY displayedChanged)
     Q_PROPERTY(QString webSite READ webSite CONSTANT)
+    Q_PROPERTY(QString saleTitle READ saleTitle NOTIFY selectionChanged)
     // Texts of the dialogs' fields that outlive one opening of their dialog.
     Q_PROPERTY(QString batchText MEMBER m_batchText NOTIFY fieldsChanged)
     Q_PROPERTY(QString countText MEMBER m_countText NOTIFY fieldsChanged)
@@ -99,7 +100,7 @@ public:
 
     // Sale.
     Q_INVOKABLE bool beginSale();
-    Q_INVOKABLE QString saleTitle() const;
+    QString saleTitle() const;
     Q_INVOKABLE QString defaultPriceText() const;
     // {"name": message, "price": message} for the fields that are refused; empty when valid.
     Q_INVOKABLE QVariantMap validateBuyer(const QString& name, const QString& price) const;
@@ -138,6 +139,7 @@ private:
     void loadCards();
     void closeBoxes();
     void relist();
+    void refilter();
     void setBusy(bool busy, const QString& text = {}, int current = 0, int total = 0);
     bool writeCard(const LottoCard& card);
     void removeCard(const std::string& id);

@@ -22,7 +22,7 @@ void type(WindowHarness& ui, const QString& field, const QString& text) {
     ui.click(input);
     input->forceActiveFocus();
     QQmlProperty::write(input, "text", QString());
-    QTest::keyClicks(ui.window(), text);
+    for (const QChar c : text) QTest::keyClick(ui.window(), c.toLatin1());
     ui.settle();
 }
 
