@@ -47,14 +47,10 @@ Dialog {
     width: 560
     closePolicy: Popup.NoAutoClose
 
-    header: RowLayout {
-        spacing: 10
-        Icon { name: dialog.editing ? "edit" : "sell"; size: 26; color: Material.accent; Layout.leftMargin: 20; Layout.topMargin: 18 }
-        Label {
-            objectName: "buyerDialogTitle"
-            text: dialog.editing ? "Modifier les informations" : dialog.state.saleTitle
-            font.pixelSize: 20; font.bold: true; Layout.topMargin: 18
-        }
+    header: DialogHeader {
+        iconName: dialog.editing ? "edit" : "sell"
+        title: dialog.editing ? "Modifier les informations" : dialog.state.saleTitle
+        titleObjectName: "buyerDialogTitle"
     }
 
     component Group: Rectangle {

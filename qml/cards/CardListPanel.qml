@@ -114,14 +114,17 @@ Pane {
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
+                        Layout.preferredWidth: 100   // the texts elide rather than push the check box
                         spacing: 2
                         RowLayout {
                             spacing: 6
                             Label { text: "Carton #" + line.cardNumber; font.bold: true; font.pixelSize: 15 }
                             Icon { name: "emoji_events"; color: "#fb8c00"; size: 18; visible: line.winner }
                         }
-                        Label { text: "N° Lot : " + line.batch; color: "#757575" }
+                        Label { text: "N° Lot : " + line.batch; color: "#757575"; elide: Text.ElideRight; Layout.fillWidth: true }
                         Label {
+                            Layout.fillWidth: true
+                            elide: Text.ElideRight
                             visible: line.sold
                             text: "Acheteur : " + line.buyer
                             color: "#2e7d32"

@@ -13,10 +13,9 @@ Dialog {
     modal: true
     anchors.centerIn: parent
     width: 400
-    header: RowLayout {
-        spacing: 10
-        Icon { name: "token"; size: 26; color: Material.accent; Layout.leftMargin: 20; Layout.topMargin: 18 }
-        Label { text: "Création d'un lot de carton"; font.pixelSize: 20; font.bold: true; Layout.topMargin: 18 }
+    header: DialogHeader {
+        iconName: "token"
+        title: "Création d'un lot de carton"
     }
     ColumnLayout {
         width: parent ? parent.width : implicitWidth

@@ -30,10 +30,9 @@ Dialog {
     width: 800
     closePolicy: Popup.CloseOnEscape
 
-    header: RowLayout {
-        spacing: 10
-        Icon { name: "edit"; size: 26; color: Material.accent; Layout.leftMargin: 20; Layout.topMargin: 18 }
-        Label { text: "Création manuelle d'un carton"; font.pixelSize: 20; font.bold: true; Layout.topMargin: 18 }
+    header: DialogHeader {
+        iconName: "edit"
+        title: "Création manuelle d'un carton"
     }
 
     ColumnLayout {

@@ -23,9 +23,14 @@ Rectangle {
         spacing: 10
         Image { source: "qrc:/Numora/assets/icon/icon.png"; sourceSize.height: 16; Layout.preferredHeight: 16; Layout.preferredWidth: 16 }
         Label { text: drawing.webSite; font.pixelSize: 12; color: "black" }
-        Item { Layout.fillWidth: true }
-        Label { text: drawing.card.title; font.pixelSize: 16; color: "black" }
-        Item { Layout.fillWidth: true }
+        Label {
+            text: drawing.card.title
+            font.pixelSize: 16
+            color: "black"
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+        }
         Label {
             text: "N° Lot : " + drawing.card.batch + " / <b>Carton : # " + drawing.card.number + "</b>"
             textFormat: Text.StyledText

@@ -16,10 +16,10 @@ Dialog {
     width: 460
     closePolicy: Popup.CloseOnEscape
 
-    header: RowLayout {
-        spacing: 10
-        Icon { name: "warning"; color: "#f57c00"; size: 28; Layout.leftMargin: 20; Layout.topMargin: 18 }
-        Label { text: popup.title; font.pixelSize: 20; font.bold: true; Layout.topMargin: 18; Layout.fillWidth: true }
+    header: DialogHeader {
+        iconName: "warning"
+        iconColor: "#f57c00"
+        title: popup.title
     }
     Label {
         width: parent ? parent.width : implicitWidth

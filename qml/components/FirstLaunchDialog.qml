@@ -16,11 +16,9 @@ Dialog {
     width: 620
     closePolicy: Popup.NoAutoClose
 
-    header: RowLayout {
-        spacing: 12
-        Item { implicitWidth: 12 }
-        Icon { name: "celebration"; size: 28; color: Material.accent; Layout.topMargin: 20 }
-        Label { text: "Bienvenue !"; font.pixelSize: 22; font.bold: true; Layout.topMargin: 20; Layout.fillWidth: true }
+    header: DialogHeader {
+        iconName: "celebration"
+        title: "Bienvenue !"
     }
 
     RowLayout {

@@ -1,13 +1,21 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 
-// A Material icon by its ligature name ("settings", "casino", ...).
-Label {
+// A Material icon by its ligature name ("settings", "casino", ...), one square of `size`.
+Item {
+    id: icon
     property string name
     property real size: 24
-    text: name
-    font.family: "Material Icons"
-    font.pixelSize: size
-    horizontalAlignment: Text.AlignHCenter
-    verticalAlignment: Text.AlignVCenter
+    property color color: Material.foreground
+    implicitWidth: size
+    implicitHeight: size
+
+    Label {
+        anchors.centerIn: parent
+        text: icon.name
+        color: icon.color
+        font.family: "Material Icons"
+        font.pixelSize: icon.size
+    }
 }

@@ -19,7 +19,7 @@ Rectangle {
         anchors.centerIn: parent
         text: chip.label
         font.bold: chip.chosen
-        color: chip.chosen ? chip.chosenTextColor : Qt.darker(chip.tint, 1.25)
+        color: chip.chosen ? chip.chosenTextColor : chip.tint
     }
     TapHandler { onTapped: chip.tapped() }
     HoverHandler { cursorShape: Qt.PointingHandCursor }

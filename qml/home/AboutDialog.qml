@@ -15,11 +15,9 @@ Dialog {
     width: 600
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    header: RowLayout {
-        spacing: 10
-        Item { implicitWidth: 14 }
-        Icon { name: "info"; size: 28; color: Material.accent; Layout.topMargin: 20 }
-        Label { text: "À propos"; font.pixelSize: 22; font.bold: true; Layout.topMargin: 20; Layout.fillWidth: true }
+    header: DialogHeader {
+        iconName: "info"
+        title: "À propos"
     }
 
     component InfoCard: Pane {

@@ -17,11 +17,10 @@ Dialog {
     width: 640
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    header: RowLayout {
-        spacing: 10
-        Item { implicitWidth: 14 }
-        Icon { name: "volunteer_activism"; size: 28; color: "#e53935"; Layout.topMargin: 20 }
-        Label { text: "Faire un don"; font.pixelSize: 22; font.bold: true; Layout.topMargin: 20; Layout.fillWidth: true }
+    header: DialogHeader {
+        iconName: "volunteer_activism"
+        iconColor: "#e53935"
+        title: "Faire un don"
     }
 
     ColumnLayout {

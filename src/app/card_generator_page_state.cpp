@@ -45,8 +45,11 @@ CardGeneratorPageState::CardGeneratorPageState(QObject* parent) : QObject(parent
     connect(&m_qrWatcher, &QFutureWatcher<std::vector<uint8_t>>::finished, this, [this] {
         if (LottoCard* card = findCard(m_qrCardId)) {
             const std::vector<uint8_t> png = m_qrWatcher.result();
-            if (!png.empty()) storeQrCode(*card, QByteArray(reinterpret_cast<const char*>(png.data()), qsizetype(png.size())));
+            if (png.empty()) m_qrFailed.insert(card->id);
+            else storeQrCode(*card, QByteArray(reinterpret_cast<const char*>(png.data()), qsizetype(png.size())));
         }
+        // The operator may have moved on to another card meanwhile.
+        ensureDisplayedQr();
         emit displayedChanged();
     });
     guarded("CardGeneratorPageState::initialize", [this] { initialize(); });
@@ -259,7 +262,7 @@ QVariantMap CardGeneratorPageState::displayedCard() const {
 // reaches the box with the card's next write.
 void CardGeneratorPageState::ensureDisplayedQr() {
     LottoCard* card = displayed();
-    if (!card || hasQrImageBytes(*card) || m_qrWatcher.isRunning()) return;
+    if (!card || hasQrImageBytes(*card) || m_qrFailed.count(card->id) || m_qrWatcher.isRunning()) return;
     m_qrCardId = card->id;
     LottoCard copy = *card;
     m_qrWatcher.setFuture(QtConcurrent::run([copy]() mutable { return generateQrCodeImage(copy); }));

@@ -162,6 +162,7 @@ private:
     std::vector<LottoCard> m_deleted;          // what "Annuler" brings back
     QFutureWatcher<std::vector<uint8_t>> m_qrWatcher;
     std::string m_qrCardId;
+    std::unordered_set<std::string> m_qrFailed;  // shown with the grey icon, not tried again
 
     QString m_associationName;
     QByteArray m_logoImageBytes;

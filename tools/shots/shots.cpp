@@ -4,6 +4,7 @@
 #include "sample_data.h"
 
 #include "app/app_context.h"
+#include "app/card_generator_page_state.h"
 #include "app/loto_app.h"
 #include "app/numora_application.h"
 #include "app/qml_module_import.h"
@@ -40,6 +41,13 @@ bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suf
                                                           {"/settings", "settings"}};
     for (const auto& [route, name] : routes) {
         QMetaObject::invokeMethod(window, "openRoute", Q_ARG(QVariant, QString::fromLatin1(route)));
+        QTest::qWait(300);
+        // The card screen is shown with a sold card open and two cards ticked.
+        if (auto* cards = window->findChild<CardGeneratorPageState*>()) {
+            cards->toggleCard(5);
+            cards->toggleCard(1);
+            cards->showCard(2);
+        }
         ok = save(window, dir, QString::fromLatin1(name) + suffix) && ok;
         QMetaObject::invokeMethod(window, "goHome");
     }
