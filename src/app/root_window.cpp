@@ -11,7 +11,9 @@ namespace numora {
 QString mainQmlUrl() { return QStringLiteral("qrc:/Numora/Main.qml"); }
 
 QQuickWindow* loadRootWindow(QQmlApplicationEngine& engine) {
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The style can be chosen once per process, before the first Controls import.
+    static const bool styled = (QQuickStyle::setStyle(QStringLiteral("Material")), true);
+    (void)styled;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(&engine, &QQmlApplicationEngine::warnings, [](const QList<QQmlError>& errors) {
         for (const QQmlError& error : errors)

@@ -52,6 +52,7 @@ TEST(CardScreen, GenerateSellDeleteAndUndoLikeAPerson) {
     type(ui, "countField", "12");
     ui.click(ui.find("generateButton"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("cardLine:12") != nullptr; }, 15000));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("generationDialog") == nullptr; }));
     CardGeneratorPageState* state = cardState(ui);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->cardCount(), 12);
@@ -87,6 +88,7 @@ TEST(CardScreen, GenerateSellDeleteAndUndoLikeAPerson) {
     openMenuEntry(ui, "deleteMenu", "Supprimer le carton sélectionné");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("confirmYes") != nullptr; }));
     ui.click(ui.find("confirmYes"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("confirmationPopup") == nullptr; }));
     ASSERT_TRUE(ui.waitFor([&] { return state->cardCount() == 11; }));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("noticeAction") != nullptr; }));
     ui.click(ui.find("noticeAction"));
