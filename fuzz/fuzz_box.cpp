@@ -1,5 +1,6 @@
 // Arbitrary bytes against the box store. The first byte picks what they are:
-//   0  a whole box file, loaded frame by frame in memory;
+//   0  a chunk size, then a whole box file, loaded frame by frame in memory both
+//      at once and through a buffer of that size, which must agree;
 //   1  one tagged value (record bodies included), which must then re-encode to
 //      bytes that decode to the same encoding again;
 //   2  a box data file on disk, opened through the store, written to, compacted,
@@ -12,7 +13,9 @@
 #include "core/tagged_value_reader.h"
 #include "core/tagged_value_writer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -51,13 +54,49 @@ std::vector<uint8_t> encode(const Value& value) {
     return {writer.data(), writer.data() + writer.size()};
 }
 
-void loadInMemory(const uint8_t* data, size_t size) {
-    size_t frames = 0;
+struct Loaded {
+    std::vector<std::pair<uint64_t, uint32_t>> frames;
+    FrameLoad load;
+    std::string failure;
+};
+
+Loaded loadWhole(const uint8_t* data, size_t size) {
+    Loaded out;
     try {
-        const FrameLoad load = loadFrames(data, size, *registry(), [&](LoadedFrame&&) { ++frames; });
-        if (load.validLength > size) std::abort();
-    } catch (const std::exception&) {
+        out.load = loadFrames(data, size, *registry(), [&](LoadedFrame&& f) { out.frames.emplace_back(f.offset, f.length); });
+    } catch (const std::exception& error) {
+        out.failure = error.what();
     }
+    return out;
+}
+
+Loaded loadChunked(const uint8_t* data, size_t size, size_t chunk) {
+    Loaded out;
+    const auto read = [&](uint64_t offset, uint8_t* into, size_t max) -> size_t {
+        if (offset >= size) return 0;
+        const size_t n = std::min<size_t>(max, size - offset);
+        std::memcpy(into, data + offset, n);
+        return n;
+    };
+    try {
+        out.load = loadFrames(read, size, chunk, *registry(),
+                              [&](LoadedFrame&& f) { out.frames.emplace_back(f.offset, f.length); });
+    } catch (const std::exception& error) {
+        out.failure = error.what();
+    }
+    return out;
+}
+
+// Whole-buffer and chunked loading must agree frame for frame.
+void loadInMemory(const uint8_t* data, size_t size) {
+    if (size == 0) return;
+    const size_t chunk = 1 + data[0] % 64;
+    const Loaded whole = loadWhole(data + 1, size - 1);
+    const Loaded chunked = loadChunked(data + 1, size - 1, chunk);
+    if (whole.load.validLength > size - 1) std::abort();
+    if (whole.frames != chunked.frames || whole.failure != chunked.failure ||
+        whole.load.validLength != chunked.load.validLength || whole.load.damaged != chunked.load.damaged)
+        std::abort();
 }
 
 void decodeValue(const uint8_t* data, size_t size) {
