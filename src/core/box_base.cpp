@@ -17,6 +17,8 @@ namespace {
 constexpr size_t kCompactionMinDeleted = 60;
 // ...and they outnumber the live ones by more than this ratio.
 constexpr double kCompactionMinRatio = 0.15;
+// The data file is read through a buffer of this size rather than copied whole.
+constexpr size_t kLoadChunkSize = 1 << 20;
 
 } // namespace
 
@@ -45,11 +47,10 @@ void BoxBase::open() {
         file_->lock();
         file_->openDataFile();
 
-        uint64_t size = 0;
-        auto bytes = file_->readAll(size);
         Index index;
         size_t deleted = 0;
-        const FrameLoad load = loadFrames(bytes.get(), size, registry(), [&](LoadedFrame&& frame) {
+        const auto read = [this](uint64_t offset, uint8_t* into, size_t size) { return file_->read(offset, into, size); };
+        const FrameLoad load = loadFrames(read, file_->size(), kLoadChunkSize, registry(), [&](LoadedFrame&& frame) {
             if (!frame.value) {
                 deleted += index.erase(frame.key);
                 return;
@@ -59,7 +60,6 @@ void BoxBase::open() {
             if (!inserted) ++deleted;
             it->second = Entry{std::move(*frame.value), frame.offset, frame.length};
         });
-        bytes.reset();
         if (load.damaged) {
             std::fputs(kRecoveringMessage, stdout);
             std::fputc('\n', stdout);

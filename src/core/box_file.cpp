@@ -116,21 +116,18 @@ uint64_t BoxFile::size() const {
     return static_cast<uint64_t>(info.st_size);
 }
 
-std::unique_ptr<uint8_t[]> BoxFile::readAll(uint64_t& size) const {
-    size = this->size();
-    std::unique_ptr<uint8_t[]> bytes(new uint8_t[size > 0 ? size : 1]);
-    uint64_t done = 0;
+size_t BoxFile::read(uint64_t offset, uint8_t* into, size_t size) const {
+    size_t done = 0;
     while (done < size) {
-        const ssize_t got = ::pread(dataFd_, bytes.get() + done, size - done, static_cast<off_t>(done));
+        const ssize_t got = ::pread(dataFd_, into + done, size - done, static_cast<off_t>(offset + done));
         if (got < 0) {
             if (errno == EINTR) continue;
             failSystem("Cannot read", data_, errno);
         }
-        if (got == 0) break; // shrank under us: load what is there
-        done += static_cast<uint64_t>(got);
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
     }
-    size = done;
-    return bytes;
+    return done;
 }
 
 void BoxFile::truncate(uint64_t length) {

@@ -39,8 +39,8 @@ public:
     void openDataFile();
 
     uint64_t size() const;
-    // The whole data file.
-    std::unique_ptr<uint8_t[]> readAll(uint64_t& size) const;
+    // Up to `size` bytes of D at `offset`; 0 at its end.
+    size_t read(uint64_t offset, uint8_t* into, size_t size) const;
     void truncate(uint64_t length);
 
     // Writes the bytes at `offset`. On failure or a short write, cuts the file back

@@ -4,7 +4,10 @@
 #include "core/tagged_value_reader.h"
 #include "core/tagged_value_writer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
+#include <vector>
 #include <zlib.h>
 
 namespace numora {
@@ -34,24 +37,68 @@ uint32_t appendFrame(TaggedValueWriter& writer, const BoxKey& key, const Value* 
     return static_cast<uint32_t>(length);
 }
 
-FrameLoad loadFrames(const uint8_t* data, size_t size, const AdapterRegistry& registry,
-                     const std::function<void(LoadedFrame&&)>& apply) {
+namespace {
+
+struct Scan {
+    size_t consumed = 0;   // bytes of whole, good frames from the start of the buffer
+    bool damaged = false;  // stopped at a bad frame
+    size_t needed = 0;     // otherwise, when not 0: the next frame's bytes, not all in the buffer yet
+};
+
+// Frames of `data`, whose first byte is at `base` in the file; `leftInFile` bytes
+// of the file start at data[0], of which `size` are in the buffer.
+Scan scan(const uint8_t* data, size_t size, uint64_t base, uint64_t leftInFile, const AdapterRegistry& registry,
+          const std::function<void(LoadedFrame&&)>& apply) {
     size_t position = 0;
-    while (position < size) {
-        const size_t left = size - position;
-        if (left < 4) return {position, true};
+    while (position < leftInFile) {
+        const uint64_t leftOfFile = leftInFile - position;
+        if (leftOfFile < 4) return {position, true, 0};
+        if (size - position < 4) return {position, false, 4};
         const uint32_t length = readLe32(data + position);
-        if (length < kMinFrameLength || length > left) return {position, true};
+        // Checked against the file, not the buffer: a damaged length field never
+        // makes the caller fetch or allocate more than the file holds.
+        if (length < kMinFrameLength || length > leftOfFile) return {position, true, 0};
+        if (length > size - position) return {position, false, length};
         const uint8_t* frame = data + position;
-        if (crc(frame, length - 4) != readLe32(frame + length - 4)) return {position, true};
+        if (crc(frame, length - 4) != readLe32(frame + length - 4)) return {position, true, 0};
 
         TaggedValueReader reader(frame + 4, length - 8, &registry);
-        LoadedFrame loaded{readBoxKey(reader), std::nullopt, position, length};
+        LoadedFrame loaded{readBoxKey(reader), std::nullopt, base + position, length};
         if (reader.remaining() > 0) loaded.value = reader.read(); // bytes left after it are skipped
         apply(std::move(loaded));
         position += length;
     }
-    return {position, false};
+    return {position, false, 0};
+}
+
+} // namespace
+
+FrameLoad loadFrames(const uint8_t* data, size_t size, const AdapterRegistry& registry,
+                     const std::function<void(LoadedFrame&&)>& apply) {
+    const Scan result = scan(data, size, 0, size, registry, apply);
+    return {result.consumed, result.damaged};
+}
+
+FrameLoad loadFrames(const ChunkReader& read, uint64_t fileSize, size_t chunkSize, const AdapterRegistry& registry,
+                     const std::function<void(LoadedFrame&&)>& apply) {
+    // No bigger than the file: opening a small box costs a small buffer.
+    const size_t initial = static_cast<size_t>(std::min<uint64_t>(chunkSize, fileSize));
+    std::vector<uint8_t> buffer(std::max<size_t>(initial, 4));
+    uint64_t base = 0;  // file offset of buffer[0]
+    size_t filled = 0;  // bytes of the file in the buffer
+    for (;;) {
+        const size_t got = read(base + filled, buffer.data() + filled, buffer.size() - filled);
+        filled += got;
+        // A file that ends early (read returns nothing) is treated as ending there.
+        const uint64_t leftInFile = got == 0 || base + filled >= fileSize ? filled : fileSize - base;
+        const Scan result = scan(buffer.data(), filled, base, leftInFile, registry, apply);
+        if (result.needed == 0) return {base + result.consumed, result.damaged};
+        // Keep the unfinished frame, at the front, and make room for all of it.
+        std::memmove(buffer.data(), buffer.data() + result.consumed, filled - result.consumed);
+        base += result.consumed;
+        filled -= result.consumed;
+        if (result.needed > buffer.size()) buffer.resize(result.needed);
+    }
 }
 
 } // namespace numora

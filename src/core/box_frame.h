@@ -47,4 +47,13 @@ struct FrameLoad {
 FrameLoad loadFrames(const uint8_t* data, size_t size, const AdapterRegistry& registry,
                      const std::function<void(LoadedFrame&&)>& apply);
 
+// Reads up to `size` bytes at `offset` into `into`; returns how many, 0 at the end.
+using ChunkReader = std::function<size_t(uint64_t offset, uint8_t* into, size_t size)>;
+
+// The same over a file of `fileSize` bytes read through a buffer of `chunkSize`
+// bytes (grown only for a frame larger than that), so a large file is never
+// copied whole into memory just to be decoded.
+FrameLoad loadFrames(const ChunkReader& read, uint64_t fileSize, size_t chunkSize, const AdapterRegistry& registry,
+                     const std::function<void(LoadedFrame&&)>& apply);
+
 } // namespace numora

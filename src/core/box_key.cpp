@@ -35,18 +35,21 @@ uint32_t firstUtf16Unit(uint32_t codePoint) {
 
 int compareUtf16(const std::string& a, const std::string& b) {
     const size_t common = std::min(a.size(), b.size());
-    size_t i = 0;
-    while (i < common && a[i] == b[i]) ++i;
+    const auto end = a.begin() + static_cast<ptrdiff_t>(common);
+    const size_t i = static_cast<size_t>(std::mismatch(a.begin(), end, b.begin()).first - a.begin());
     if (i == common) return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-    // Back up to the start of the code point in which the texts differ.
-    while (i > 0 && (static_cast<uint8_t>(a[i]) & 0xC0) == 0x80) --i;
-    const uint32_t ca = decodeAt(a, i);
-    const uint32_t cb = decodeAt(b, i);
-    const uint32_t ua = firstUtf16Unit(ca);
-    const uint32_t ub = firstUtf16Unit(cb);
-    // Same high surrogate: the low surrogates follow code point order.
-    if (ua == ub) return ca < cb ? -1 : 1;
-    return ua < ub ? -1 : 1;
+    // The texts share everything before i, so at i both bytes start a code point
+    // or both continue one of the same length. UTF-8 byte order is code point
+    // order, and that is UTF-16 order except between U+E000..U+FFFF (lead bytes
+    // EE, EF) and the supplementary planes (F0 and up), whose surrogates sort
+    // lower. Continuation bytes are below C0, so only two lead bytes can hit that.
+    const auto byteA = static_cast<uint8_t>(a[i]);
+    const auto byteB = static_cast<uint8_t>(b[i]);
+    if (byteA < 0xEE && byteB < 0xEE) return byteA < byteB ? -1 : 1;
+    const uint32_t unitA = firstUtf16Unit(decodeAt(a, i));
+    const uint32_t unitB = firstUtf16Unit(decodeAt(b, i));
+    if (unitA == unitB) return byteA < byteB ? -1 : 1; // same plane and high surrogate: byte order holds
+    return unitA < unitB ? -1 : 1;
 }
 
 bool BoxKeyLess::operator()(const BoxKey& a, const BoxKey& b) const {

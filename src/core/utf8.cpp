@@ -1,6 +1,7 @@
 #include "core/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace numora {
 
@@ -8,6 +9,15 @@ bool isValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const uint8_t*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
+        // Long runs of ASCII (Base64 pictures, identifiers) go eight bytes at a time.
+        if (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const uint8_t lead = *p;
         if (lead < 0x80) {
             ++p;

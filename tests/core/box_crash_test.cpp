@@ -1,0 +1,244 @@
+// Real processes against real files: a second process kept out by the lock, a
+// file-size limit hitting a write, and SIGKILL at random moments while writing
+// and compacting. Children report through their exit code and a pipe, and end
+// with _exit so nothing of the test runner runs twice.
+#include "core/box_store.h"
+
+#include "box_test_support.h"
+
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace numora;
+using namespace numora::test;
+
+namespace {
+
+// Runs `body` in a child process; returns its exit code (or 128 + signal).
+int inChild(const std::function<int()>& body) {
+    std::fflush(stdout);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int code = 100;
+        try {
+            code = body();
+        } catch (...) {
+            code = 101;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+LottoCard cardWithPicture(int64_t number, const std::string& id) {
+    LottoCard card(number, "B", "", "printed", "Asso", false);
+    card.id = id;
+    card.numbersList = {{1, 0, 23, 0, 41, 0, 62, 0, 80}, {0, 12, 0, 34, 0, 55, 0, 77, 88},
+                        {5, 0, 27, 0, 49, 0, 66, 0, 90}};
+    card.qrcodeImageBytes = std::vector<uint8_t>(3000, static_cast<uint8_t>(number));
+    card.qrcodeImage = std::string(4000, 'Q');
+    return card;
+}
+
+// The child writes one 4-byte sequence number to the pipe after each put
+// returns; the parent kills it at a random moment and reads the last one.
+struct KilledWriter {
+    int64_t lastConfirmed = -1;
+
+    void run(const std::filesystem::path& home, std::mt19937& random,
+             const std::function<void(Box<LottoCard>&, int64_t)>& step) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        std::fflush(stdout);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            BoxStore store;
+            store.initialise(home);
+            registerRecordAdapters(store);
+            auto box = store.openBox<LottoCard>("numora_cards");
+            for (int64_t i = lastConfirmed + 1;; ++i) {
+                step(*box, i);
+                const uint32_t done = static_cast<uint32_t>(i);
+                if (::write(fds[1], &done, sizeof done) != sizeof done) ::_exit(3);
+            }
+        }
+        ::close(fds[1]);
+        std::uniform_int_distribution<int> delay(2000, 40000);
+        ::usleep(static_cast<useconds_t>(delay(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself: " << status;
+        uint32_t value;
+        while (::read(fds[0], &value, sizeof value) == sizeof value) lastConfirmed = value;
+        ::close(fds[0]);
+    }
+};
+
+} // namespace
+
+TEST(BoxCrash, SecondProcessCannotOpenAnOpenBox) {
+    TempDir dir;
+    BoxStore store;
+    store.initialise(dir.path());
+    registerRecordAdapters(store);
+    auto box = store.openBox<LottoCard>("numora_cards");
+    const auto tryOpen = [&] {
+        BoxStore other;
+        other.initialise(dir.path());
+        registerRecordAdapters(other);
+        try {
+            other.openBox<LottoCard>("numora_cards");
+        } catch (const BoxError&) {
+            return 7;
+        }
+        return 0;
+    };
+    EXPECT_EQ(inChild(tryOpen), 7);
+    EXPECT_EQ(inChild([&] {
+                  BoxStore other;
+                  other.initialise(dir.path());
+                  try {
+                      other.deleteBoxFromDisk("numora_cards");
+                  } catch (const BoxError&) {
+                      return 7;
+                  }
+                  return 0;
+              }),
+              7);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "numora_cards.box"));
+    box->close();
+    EXPECT_EQ(inChild(tryOpen), 0);
+}
+
+TEST(BoxCrash, FileSizeLimitFailsThePutAndLosesNothing) {
+    TempDir dir;
+    const auto data = dir.path() / "numora_cards.box";
+    {
+        BoxStore store;
+        store.initialise(dir.path());
+        registerRecordAdapters(store);
+        auto box = store.openBox<LottoCard>("numora_cards");
+        box->put("base", cardWithPicture(1, "base"));
+    }
+    const auto base = std::filesystem::file_size(data);
+    const int code = inChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        BoxStore store;
+        store.initialise(dir.path());
+        registerRecordAdapters(store);
+        auto box = store.openBox<LottoCard>("numora_cards");
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t unlimited = limit.rlim_cur;
+        // Room for one card and a half: the second card, and a batch of three,
+        // are cut short by the limit.
+        limit.rlim_cur = static_cast<rlim_t>(base + base * 3 / 2);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+
+        box->put("first", cardWithPicture(2, "first"));
+        const auto afterFirst = std::filesystem::file_size(data);
+        try {
+            box->put("second", cardWithPicture(3, "second"));
+            return 11;
+        } catch (const BoxError&) {
+        }
+        if (box->length() != 2 || box->containsKey("second")) return 12;
+        if (std::filesystem::file_size(data) != afterFirst) return 13;
+        try {
+            box->putAll({{"x", cardWithPicture(4, "x")}, {"first", cardWithPicture(5, "first")}});
+            return 14;
+        } catch (const BoxError&) {
+        }
+        if (box->length() != 2 || box->get("first")->number != 2) return 15;
+        if (std::filesystem::file_size(data) != afterFirst) return 16;
+
+        limit.rlim_cur = unlimited;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 17;
+        box->put("third", cardWithPicture(6, "third"));
+        return 0;
+    });
+    ASSERT_EQ(code, 0);
+
+    BoxStore store;
+    store.initialise(dir.path());
+    registerRecordAdapters(store);
+    testing::internal::CaptureStdout();
+    auto box = store.openBox<LottoCard>("numora_cards");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), ""); // nothing torn to recover
+    std::vector<std::string> ids;
+    for (const auto& card : box->values()) ids.push_back(card.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"base", "first", "third"}));
+    EXPECT_EQ(box->get("first")->number, 2);
+}
+
+TEST(BoxCrash, KillWhilePuttingNeverLosesAReturnedPut) {
+    TempDir dir;
+    std::mt19937 random(std::random_device{}());
+    KilledWriter writer;
+    for (int round = 0; round < 12; ++round) {
+        writer.run(dir.path(), random, [](Box<LottoCard>& box, int64_t i) {
+            const std::string id = "k" + std::to_string(i);
+            if (i % 5 == 4) box.putAll({{id, cardWithPicture(i, id)}, {id + "b", cardWithPicture(i, id + "b")}});
+            else box.put(id, cardWithPicture(i, id));
+        });
+        ASSERT_FALSE(HasFatalFailure());
+
+        BoxStore store;
+        store.initialise(dir.path());
+        registerRecordAdapters(store);
+        testing::internal::CaptureStdout();
+        auto box = store.openBox<LottoCard>("numora_cards");
+        testing::internal::GetCapturedStdout();
+        for (int64_t i = 0; i <= writer.lastConfirmed; ++i) {
+            const auto card = box->get("k" + std::to_string(i));
+            ASSERT_TRUE(card) << "round " << round << ": lost put " << i << " of " << writer.lastConfirmed;
+            EXPECT_EQ(card->qrcodeImageBytes->size(), 3000u);
+        }
+        // At most the put in flight got through as well.
+        EXPECT_FALSE(box->containsKey("k" + std::to_string(writer.lastConfirmed + 2)));
+        const auto kept = box->get("k" + std::to_string(writer.lastConfirmed + 1));
+        if (kept) writer.lastConfirmed += 1; // the next child goes on after it
+    }
+}
+
+TEST(BoxCrash, KillWhileCompactingNeverLosesAReturnedPut) {
+    TempDir dir;
+    std::mt19937 random(std::random_device{}());
+    KilledWriter writer;
+    constexpr int64_t kKeys = 20;
+    for (int round = 0; round < 12; ++round) {
+        // Overwriting a few keys over and over compacts every few dozen puts;
+        // explicit compactions in between make the kill land in one often.
+        writer.run(dir.path(), random, [](Box<LottoCard>& box, int64_t i) {
+            const std::string id = "k" + std::to_string(i % kKeys);
+            box.put(id, cardWithPicture(i, id));
+            if (i % 7 == 0) box.compact();
+        });
+        ASSERT_FALSE(HasFatalFailure());
+
+        BoxStore store;
+        store.initialise(dir.path());
+        registerRecordAdapters(store);
+        testing::internal::CaptureStdout();
+        auto box = store.openBox<LottoCard>("numora_cards");
+        testing::internal::GetCapturedStdout();
+        const int64_t confirmed = writer.lastConfirmed;
+        for (int64_t key = 0; key < kKeys && key <= confirmed; ++key) {
+            const int64_t newest = confirmed - ((confirmed - key) % kKeys); // last confirmed put of this key
+            const auto card = box->get("k" + std::to_string(key));
+            ASSERT_TRUE(card) << "round " << round << ": key " << key << " lost";
+            EXPECT_GE(card->number, newest) << "round " << round << ": key " << key << " went back";
+            EXPECT_LE(card->number, confirmed + 1);
+        }
+        const auto inFlight = box->get("k" + std::to_string((confirmed + 1) % kKeys));
+        if (inFlight && inFlight->number == confirmed + 1) writer.lastConfirmed += 1;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "numora_cards.boxc"));
+    }
+}
