@@ -54,4 +54,17 @@ void fillSampleBoxes() {
     store.closeAll();
 }
 
+void fillManyCards(int total) {
+    auto cards = AppContext::instance().store().openBox<LottoCard>(kCardsBox);
+    std::vector<std::pair<std::string, LottoCard>> batch;
+    for (int number = int(cards->length()) + 1; number <= total; ++number) {
+        LottoCard card(number, "2026-002", "", "new", "Comité des fêtes de Saint-Aubin", false);
+        card.numbersList = generateCardNumbers();
+        card.flatNumbersList = flattenNumbersList(card.numbersList);
+        batch.emplace_back(card.id, card);
+    }
+    cards->putAll(batch);
+    AppContext::instance().store().closeAll();
+}
+
 } // namespace numora::shots

@@ -3,5 +3,7 @@
 namespace numora::shots {
 
 void fillSampleBoxes();
+// Adds cards numbered after the sample ones, up to `total` cards in all.
+void fillManyCards(int total);
 
 } // namespace numora::shots

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 
 using namespace numora;
 
@@ -54,7 +55,8 @@ bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suf
     return ok;
 }
 
-bool shootWindow(const QString& dir, const QString& suffix) {
+// Runs `shoot` on a fresh root window, as a new start of the program would show it.
+bool withWindow(const std::function<bool(QQuickWindow*)>& shoot) {
     QQmlApplicationEngine engine;
     QQuickWindow* window = loadRootWindow(engine);
     if (!window) return false;
@@ -62,7 +64,14 @@ bool shootWindow(const QString& dir, const QString& suffix) {
     window->resize(1600, 900);
     window->show();
     if (!QTest::qWaitForWindowExposed(window)) return false;
-    return shootAllRoutes(window, dir, suffix);
+    return shoot(window);
+}
+
+bool shootCardScreen(const QString& dir, const QString& name) {
+    return withWindow([&](QQuickWindow* window) {
+        QMetaObject::invokeMethod(window, "openRoute", Q_ARG(QVariant, QStringLiteral("/cardgenerator")));
+        return save(window, dir, name);
+    });
 }
 
 } // namespace
@@ -79,14 +88,21 @@ int main(int argc, char* argv[]) {
     registerPlatformServices();
     AppContext::instance().bindServices();
     runStartup();
-    shots::fillSampleBoxes();
     // The welcome dialog has its own picture; the screens are shown as on later starts.
     LotoApp::runFirstLaunchStep();
 
-    bool ok = shootWindow(dir, "");
+    bool ok = shootCardScreen(dir, "cards_empty");
+    shots::fillSampleBoxes();
+    const auto allRoutes = [&](const QString& suffix) {
+        return withWindow([&](QQuickWindow* window) { return shootAllRoutes(window, dir, suffix); });
+    };
+    ok = allRoutes("") && ok;
     // Dark mode, with the money figures hidden as the setting allows.
     AppContext::instance().preferences->setString(prefs::kThemeMode, "dark");
     AppContext::instance().preferences->setBool(prefs::kShowFinancialData, false);
-    ok = shootWindow(dir, "_dark") && ok;
+    ok = allRoutes("_dark") && ok;
+    AppContext::instance().preferences->setString(prefs::kThemeMode, "light");
+    shots::fillManyCards(10000);
+    ok = shootCardScreen(dir, "cards_10000") && ok;
     return ok ? 0 : 1;
 }
