@@ -13,6 +13,7 @@ Dialog {
     width: Math.min(560, parent ? parent.width - 64 : 560)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     Label {
+        objectName: "errorDialogMessage"
         width: parent ? parent.width : implicitWidth
         text: dialog.message
         wrapMode: Text.Wrap

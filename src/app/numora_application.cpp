@@ -2,12 +2,17 @@
 
 #include "app/uncaught_error_handler.h"
 
+#include <QLocale>
+
 namespace numora {
 
 NumoraApplication::NumoraApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Numora"));
     setApplicationVersion(QStringLiteral("2.3.5"));
     setOrganizationName(QString());
+    // English (United States) is the only locale: what the toolkit itself writes stays
+    // English, while every text of the program is French and formatted by the program.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 bool NumoraApplication::notify(QObject* receiver, QEvent* event) {

@@ -2,8 +2,12 @@
 #include "app/app_context.h"
 #include "app/home_page_state.h"
 #include "app/startup.h"
+#include "core/box_store.h"
 #include "core/preference_keys.h"
+#include "core/store_words.h"
 #include "support/fake_services.h"
+
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -53,4 +57,19 @@ TEST(HomePageState, AnInvalidThemeColourKeepsTheDefaultsAndReachesTheHandler) {
     HomePageState state;
     EXPECT_EQ(state.themeColor(), QColor::fromRgba(0xFF2196F3));
     EXPECT_TRUE(state.showFinancialData());
+}
+
+
+TEST(HomePageState, FiguresAreReadAgainWhenTheProgramComesBackToTheForeground) {
+    numora::testing::installTestServices();
+    runStartup();
+    HomePageState state;
+    EXPECT_EQ(state.cards(), 0);
+    auto cards = AppContext::instance().store().openBox<LottoCard>(kCardsBox);
+    LottoCard card(1, "A", "", "sold", "", false);
+    card.price = 4.0;
+    cards->put(card.id, card);
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(state.cards(), 1);
+    EXPECT_EQ(state.receiptsText(), "4.00€");
 }

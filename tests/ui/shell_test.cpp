@@ -4,6 +4,9 @@
 #include "app/app_context.h"
 #include "app/loto_app.h"
 #include "core/preference_keys.h"
+#include "platform/service_registry.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QQmlProperty>
@@ -99,5 +102,35 @@ TEST(Shell, DarkModeChosenSurvivesARestart) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(QQmlProperty::read(window, "appliedDark").toBool());
     EXPECT_EQ(window->findChild<LotoApp*>()->themeSwitcher()->primary(), QColor(0x21, 0x96, 0xF3));
+    ui.expectNoQmlWarnings();
+}
+
+namespace {
+// A Documents folder that cannot hold the program's folder: a plain file stands in its way.
+class BlockedDocuments : public StandardDirectories {
+public:
+    QString documentsPath() const override {
+        const QString path = QDir::tempPath() + "/numora-blocked-documents";
+        QFile file(path + "/Numora");
+        QDir().mkpath(path);
+        file.open(QIODevice::WriteOnly);
+        return path;
+    }
+};
+} // namespace
+
+TEST(Shell, AStartThatFailsStillOpensTheRootAndSaysWhatHappened) {
+    WindowHarness ui;
+    ServiceRegistry::instance().add<StandardDirectories>(channel::kStandardDirectories,
+                                                         std::make_shared<BlockedDocuments>());
+    AppContext::instance().bindServices();
+    ASSERT_NE(ui.start(/*keepWelcome=*/true), nullptr);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("errorDialog") != nullptr; }));
+    EXPECT_TRUE(QQmlProperty::read(ui.find("errorDialogMessage"), "text")
+                    .toString()
+                    .startsWith("Une erreur est survenue lors du démarrage (ERR-001)."));
+    ui.click(ui.find("errorDialogOk"));
+    EXPECT_TRUE(ui.waitFor([&] { return ui.find("errorDialog") == nullptr; }));
+    EXPECT_NE(ui.find("statsCard"), nullptr);
     ui.expectNoQmlWarnings();
 }
