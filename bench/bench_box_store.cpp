@@ -46,15 +46,7 @@ const fs::path& workDir() {
 }
 
 std::shared_ptr<AdapterRegistry> codecs() {
-    static const auto registry = [] {
-        auto r = std::make_shared<AdapterRegistry>();
-        r->add(std::make_shared<GameAdapter>());
-        r->add(std::make_shared<LottoCardAdapter>());
-        r->add(std::make_shared<PrizeAdapter>());
-        r->add(std::make_shared<PrizeStatusAdapter>());
-        r->add(std::make_shared<IntermissionAdapter>());
-        return r;
-    }();
+    static const auto registry = recordAdapterRegistry();
     return registry;
 }
 

@@ -27,16 +27,8 @@ using namespace numora;
 namespace {
 
 std::shared_ptr<AdapterRegistry> registry() {
-    static const auto codecs = [] {
-        auto r = std::make_shared<AdapterRegistry>();
-        r->add(std::make_shared<GameAdapter>());
-        r->add(std::make_shared<LottoCardAdapter>());
-        r->add(std::make_shared<PrizeAdapter>());
-        r->add(std::make_shared<PrizeStatusAdapter>());
-        r->add(std::make_shared<IntermissionAdapter>());
-        return r;
-    }();
-    return codecs;
+    static const auto registry = recordAdapterRegistry();
+    return registry;
 }
 
 std::filesystem::path home() {

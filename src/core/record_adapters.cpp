@@ -140,12 +140,20 @@ Intermission IntermissionAdapter::readRecord(TaggedValueReader& reader) const {
     return intermission;
 }
 
+std::vector<std::shared_ptr<TypeAdapter>> recordAdapters() {
+    return {std::make_shared<GameAdapter>(), std::make_shared<LottoCardAdapter>(), std::make_shared<PrizeAdapter>(),
+            std::make_shared<PrizeStatusAdapter>(), std::make_shared<IntermissionAdapter>()};
+}
+
 void registerRecordAdapters(BoxStore& store) {
-    const std::shared_ptr<TypeAdapter> adapters[] = {
-        std::make_shared<GameAdapter>(), std::make_shared<LottoCardAdapter>(), std::make_shared<PrizeAdapter>(),
-        std::make_shared<PrizeStatusAdapter>(), std::make_shared<IntermissionAdapter>()};
-    for (const auto& adapter : adapters)
+    for (const auto& adapter : recordAdapters())
         if (!store.isAdapterRegistered(adapter->typeId())) store.registerAdapter(adapter);
+}
+
+std::shared_ptr<AdapterRegistry> recordAdapterRegistry() {
+    auto registry = std::make_shared<AdapterRegistry>();
+    for (const auto& adapter : recordAdapters()) registry->add(adapter);
+    return registry;
 }
 
 } // namespace numora

@@ -66,7 +66,13 @@ protected:
     Intermission readRecord(TaggedValueReader& reader) const override;
 };
 
+// The five codecs, in type id order.
+std::vector<std::shared_ptr<TypeAdapter>> recordAdapters();
+
 // Registers the five codecs in type id order, each only when its id is still free.
 void registerRecordAdapters(BoxStore& store);
+
+// A registry holding the five codecs, for code that encodes records without a store.
+std::shared_ptr<AdapterRegistry> recordAdapterRegistry();
 
 } // namespace numora

@@ -8,17 +8,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/card7_grid.h"
+
 #include <gtest/gtest.h>
 
 using namespace numora;
 
 namespace {
 
-const Grid kGrid = {
-    {0, 14, 0, 33, 0, 52, 0, 71, 85},
-    {5, 0, 27, 0, 46, 0, 63, 0, 88},
-    {0, 19, 0, 38, 0, 57, 68, 0, 90},
-};
+const Grid kGrid = numora::testing::kCard7;
 
 LottoCard makeCard(int64_t number, Grid grid = kGrid, std::string title = "Amis du Loto") {
     LottoCard card(number, "2024-001", "", "new", std::move(title), false);

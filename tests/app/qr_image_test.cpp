@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/card7_grid.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -14,11 +16,7 @@ using namespace numora;
 
 namespace {
 
-const Grid kCard7 = {
-    {0, 14, 0, 33, 0, 52, 0, 71, 85},
-    {5, 0, 27, 0, 46, 0, 63, 0, 88},
-    {0, 19, 0, 38, 0, 57, 68, 0, 90},
-};
+using numora::testing::kCard7;
 
 QString savePng(const QTemporaryDir& dir, const QByteArray& png, const QString& name) {
     const QString path = dir.filePath(name);
