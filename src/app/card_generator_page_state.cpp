@@ -288,6 +288,7 @@ void CardGeneratorPageState::removeCard(const std::string& id) {
 }
 
 void CardGeneratorPageState::deleteCards(bool allCards) {
+    if (noBox()) return;
     const std::vector<LottoCard> doomed = allCards ? m_cards : selectedCards();
     m_deleted.clear();
     try {

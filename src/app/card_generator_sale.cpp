@@ -28,6 +28,7 @@ QString decimalText(double value) {
 } // namespace
 
 bool CardGeneratorPageState::beginSale() {
+    if (noBox()) return false;
     if (m_selection.empty()) {
         emit notice(QStringLiteral("Aucun carton sélectionné pour la vente"), QStringLiteral("warning"));
         return false;
@@ -83,7 +84,7 @@ void CardGeneratorPageState::cancelSaleDialog() {
 }
 
 void CardGeneratorPageState::cancelSale() {
-    if (m_selection.empty()) return;
+    if (m_selection.empty() || noBox()) return;
     setBusy(true);
     for (LottoCard card : selectedCards()) {
         card.state = std::string(kCardStatePrinted);
@@ -106,7 +107,7 @@ QVariantMap CardGeneratorPageState::buyerOfDisplayedCard() const {
 
 void CardGeneratorPageState::editDisplayedBuyer(const QVariantMap& sale) {
     LottoCard* card = displayed();
-    if (!card) return;
+    if (!card || noBox()) return;
     LottoCard edited = *card;
     edited.buyer = text(sale, "name");
     edited.phone = text(sale, "phone");

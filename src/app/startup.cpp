@@ -4,6 +4,7 @@
 #include "app/error_dialogs.h"
 #include "core/app_log.h"
 #include "core/box_store.h"
+#include "core/instance_lock.h"
 #include "core/migration.h"
 #include "core/record_adapters.h"
 #include "core/store_words.h"
@@ -45,6 +46,10 @@ StartupOutcome runStartup() {
         context.documentsDir = documents;
         AppLog::bind(documents.toStdString());
         AppLog::logToFile("[INIT-001] Initialisation de l'application...");
+        if (!acquireInstanceLock(documents.toStdString()))
+            showErrorDialog(QStringLiteral(
+                "Numora est déjà ouvert dans une autre fenêtre. Fermez cette fenêtre-ci et continuez dans "
+                "l'autre : les cartons, tirages et lots ne peuvent être modifiés que depuis une seule fenêtre."));
         // From here on, entry points hand their failures to the uncaught-error handler.
         outcome.storeReady = initialiseStore(documents);
         AppLog::logToFile("[MIGR-001] Vérification des données...");

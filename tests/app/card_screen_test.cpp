@@ -8,6 +8,7 @@
 #include "core/store_words.h"
 #include "support/fake_services.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -335,4 +336,24 @@ TEST_F(CardScreenTest, PrintingAllWritesThePdfOpensItAndMarksNewCardsPrinted) {
     state.printNew();
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices.first().at(0).toString(), "Aucun nouveau carton trouvé.");
+}
+
+TEST_F(CardScreenTest, WithoutItsBoxTheScreenRefusesToWriteAndChangesNothing) {
+    // A folder where the box file should be: the box cannot be opened.
+    ASSERT_TRUE(QDir().mkpath(AppContext::instance().documentsDir + "/numora_cards.box"));
+    CardGeneratorPageState state;
+    QSignalSpy notices(&state, &CardGeneratorPageState::notice);
+    EXPECT_EQ(state.cardCount(), 0);
+    state.generateCards("A", 3);
+    QStringList cells(27);
+    state.createManualCard("1", "A", cells);
+    state.deleteCards(true);
+    EXPECT_FALSE(state.beginSale());
+    EXPECT_EQ(state.cardCount(), 0);
+    EXPECT_FALSE(state.isBusy());
+    ASSERT_GE(notices.size(), 3);
+    EXPECT_TRUE(notices.first().at(1).toString() == "error");
+    QFile log(AppContext::instance().documentsDir + "/numora.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("[BOXSTORE-001] Erreur lors de l'ouverture de la boîte BoxStore : "));
 }
