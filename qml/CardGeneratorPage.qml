@@ -11,6 +11,7 @@ ScreenPage {
     id: page
     objectName: "CardGeneratorPage"
     title: "Numora - Gestion des cartons"
+    canGoBack: state.isReady && !state.isBusy
 
     CardGeneratorPageState {
         id: state
@@ -112,7 +113,7 @@ ScreenPage {
                 iconName: "delete"
                 color: "#e53935"
                 entries: [
-                    { text: state.selectedCount > 1 ? "Supprimer les cartons sélectionnés" : "Supprimer le carton sélectionné",
+                    { text: state.deleteSelectionLabel,
                       icon: "delete", visible: state.selectedCount > 0, action: function() { page.askDelete(false) } },
                     { text: "! Supprimer tous les cartons !", icon: "delete_forever", color: "#e53935",
                       action: function() { page.askDelete(true) } }

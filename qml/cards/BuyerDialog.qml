@@ -102,11 +102,16 @@ Dialog {
     footer: DialogButtonBox {
         Button { objectName: "buyerCancel"; text: "Annuler"; flat: true; onClicked: { dialog.close(); dialog.cancelled() } }
         Button {
+            id: submitButton
             objectName: "buyerSubmit"
             text: dialog.editing ? "Enregistrer" : "Valider"
-            icon.source: ""
             highlighted: true
             Material.accent: "#43a047"
+            contentItem: RowLayout {
+                spacing: 6
+                Icon { name: dialog.editing ? "save" : "check"; size: 18; color: "white" }
+                Label { text: submitButton.text; color: "white"; font: submitButton.font }
+            }
             onClicked: dialog.submit()
         }
     }

@@ -6,11 +6,14 @@ Page {
     id: page
     // The screen's own buttons at the right of its title bar.
     property alias headerActions: screenHeader.actions
+    // A screen busy with a long operation shows its title alone, without the way back.
+    property bool canGoBack: true
     function goBack() { if (page.StackView.view) page.StackView.view.pop() }
 
     header: ScreenHeader {
         id: screenHeader
         title: page.title
+        showBack: page.canGoBack
         onBackRequested: page.goBack()
     }
 }

@@ -62,7 +62,6 @@ Dialog {
                 text: "Support me on Ko-fi"
                 Material.background: "#e53935"
                 Material.foreground: "white"
-                icon.source: ""
                 onClicked: { dialog.state.donateKofi(); dialog.close() }
             }
             Button {

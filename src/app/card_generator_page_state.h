@@ -44,6 +44,7 @@ class CardGeneratorPageState : public QObject {
     Q_PROPERTY(bool qrPending READ qrPending NOTIFY displayedChanged)
     Q_PROPERTY(QString webSite READ webSite CONSTANT)
     Q_PROPERTY(QString saleTitle READ saleTitle NOTIFY selectionChanged)
+    Q_PROPERTY(QString deleteSelectionLabel READ deleteSelectionLabel NOTIFY selectionChanged)
     // Texts of the dialogs' fields that outlive one opening of their dialog.
     Q_PROPERTY(QString batchText MEMBER m_batchText NOTIFY fieldsChanged)
     Q_PROPERTY(QString countText MEMBER m_countText NOTIFY fieldsChanged)
@@ -94,7 +95,7 @@ public:
 
     // Deletion and its undo.
     Q_INVOKABLE QString deleteQuestion(bool allCards) const;
-    Q_INVOKABLE QString deleteSelectionLabel() const;
+    QString deleteSelectionLabel() const;
     Q_INVOKABLE void deleteCards(bool allCards);
     Q_INVOKABLE void undoDelete();
 
@@ -119,9 +120,6 @@ public:
     Q_INVOKABLE void exportCards();
     Q_INVOKABLE void importCards();
     Q_INVOKABLE void openManual();
-
-    // Test seams: the logo printed on the cards and the file the PDF goes to.
-    QByteArray logoImageBytes() const { return m_logoImageBytes; }
 
 signals:
     void busyChanged();
