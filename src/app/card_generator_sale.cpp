@@ -6,14 +6,17 @@
 #include "core/money.h"
 #include "core/preference_keys.h"
 
+#include <cmath>
+
 namespace numora {
 namespace {
 
-// "2,50" and "2.50" both mean 2.5; nothing for text that is no number.
+// "2,50" and "2.50" both mean 2.5; nothing for text that is no number. "inf" and
+// "nan" are no prices: they would poison every sum on the dashboard.
 std::optional<double> parsePrice(const QString& text) {
     bool ok = false;
     const double value = QString(text).replace(',', '.').trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
 std::optional<std::string> text(const QVariantMap& sale, const char* key) { return sale.value(key).toString().toStdString(); }

@@ -251,6 +251,8 @@ TEST_F(CardScreenTest, ASaleWritesTheBuyerAndOnePriceOnEverySelectedCard) {
     EXPECT_EQ(state.saleTitle(), "Vente de 2 cartons");
 
     EXPECT_EQ(state.validateBuyer("", "abc").size(), 2);
+    EXPECT_EQ(state.validateBuyer("Marie", "nan").size(), 1);
+    EXPECT_EQ(state.validateBuyer("Marie", "inf").size(), 1);
     EXPECT_TRUE(state.validateBuyer("   ", "2,50").isEmpty());
     EXPECT_TRUE(state.validateBuyer("Marie", "").isEmpty());
 
