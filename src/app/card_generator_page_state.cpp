@@ -151,19 +151,22 @@ bool CardGeneratorPageState::writeCard(const LottoCard& card) {
     }
 }
 
-LottoCard* CardGeneratorPageState::findCard(const std::string& id) {
+const LottoCard* CardGeneratorPageState::findCard(const std::string& id) const {
+    if (id.empty()) return nullptr;
     const auto it = std::find_if(m_cards.begin(), m_cards.end(), [&](const LottoCard& c) { return c.id == id; });
     return it == m_cards.end() ? nullptr : &*it;
 }
 
-LottoCard* CardGeneratorPageState::displayed() { return m_displayedId.empty() ? nullptr : findCard(m_displayedId); }
+LottoCard* CardGeneratorPageState::findCard(const std::string& id) {
+    return const_cast<LottoCard*>(std::as_const(*this).findCard(id));
+}
+
+LottoCard* CardGeneratorPageState::displayed() { return findCard(m_displayedId); }
 
 std::vector<LottoCard> CardGeneratorPageState::selectedCards() const {
     std::vector<LottoCard> cards;
-    for (const std::string& id : m_selection) {
-        const auto it = std::find_if(m_cards.begin(), m_cards.end(), [&](const LottoCard& c) { return c.id == id; });
-        if (it != m_cards.end()) cards.push_back(*it);
-    }
+    for (const std::string& id : m_selection)
+        if (const LottoCard* card = findCard(id)) cards.push_back(*card);
     return cards;
 }
 
@@ -229,9 +232,9 @@ void CardGeneratorPageState::toggleSelectAll() {
 }
 
 QVariantMap CardGeneratorPageState::displayedCard() const {
-    const auto it = std::find_if(m_cards.begin(), m_cards.end(), [&](const LottoCard& c) { return c.id == m_displayedId; });
-    if (m_displayedId.empty() || it == m_cards.end()) return {};
-    const LottoCard& card = *it;
+    const LottoCard* shown = findCard(m_displayedId);
+    if (!shown) return {};
+    const LottoCard& card = *shown;
     QVariantList rows;
     for (const auto& row : card.numbersList) {
         QVariantList cells;

@@ -142,6 +142,7 @@ private:
     bool writeCard(const LottoCard& card);
     void removeCard(const std::string& id);
     LottoCard* findCard(const std::string& id);
+    const LottoCard* findCard(const std::string& id) const;
     LottoCard* displayed();
     void ensureDisplayedQr();
     void generateStep(QString batch, int index, int count, std::shared_ptr<struct GenerationRun> run);

@@ -102,8 +102,8 @@ void CardGeneratorPageState::cancelSale() {
 
 QVariantMap CardGeneratorPageState::buyerOfDisplayedCard() const {
     const QVariantMap card = displayedCard();
-    const auto it = std::find_if(m_cards.begin(), m_cards.end(), [&](const LottoCard& c) { return c.id == m_displayedId; });
-    const QString price = it != m_cards.end() && it->price ? QString::fromStdString(formatAmount(*it->price)) : QString();
+    const LottoCard* shown = findCard(m_displayedId);
+    const QString price = shown && shown->price ? QString::fromStdString(formatAmount(*shown->price)) : QString();
     return {{"name", card.value("buyer")}, {"phone", card.value("phone")}, {"email", card.value("email")},
             {"notes", card.value("notes")}, {"price", price}};
 }
