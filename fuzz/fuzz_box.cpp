@@ -14,6 +14,8 @@
 #include "core/tagged_value_writer.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -31,11 +33,24 @@ std::shared_ptr<AdapterRegistry> registry() {
     return registry;
 }
 
+// One directory per fuzzing process, named after it. libFuzzer may end without
+// running exit handlers, so each start clears the directories of processes that
+// are gone instead.
 std::filesystem::path home() {
     static const std::filesystem::path dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "numora_fuzz_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        return std::filesystem::path(pattern);
+        const auto base = std::filesystem::temp_directory_path();
+        const std::string prefix = "numora_fuzz_";
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(base, ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) != 0) continue;
+            const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+                std::filesystem::remove_all(entry.path(), ignored);
+        }
+        const auto path = base / (prefix + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        return path;
     }();
     return dir;
 }
