@@ -292,16 +292,22 @@ void BM_Compact10kLive10kDead_Box(benchmark::State& state) {
     }
 }
 
+// The peer: the system's cp copying the same bytes.
+bool copyWithCp(const std::string& source, const fs::path& target) {
+    char* argv[] = {const_cast<char*>("cp"), const_cast<char*>(source.c_str()), const_cast<char*>(target.c_str()),
+                    nullptr};
+    pid_t pid;
+    if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv, environ) != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return true;
+}
+
 void BM_Compact10kLive10kDead_Cp(benchmark::State& state) {
     const fs::path target = workDir() / "cp_copy.box";
     const std::string source = pristineHalfDead().string();
     for (auto _ : state) {
-        char* argv[] = {const_cast<char*>("cp"), const_cast<char*>(source.c_str()),
-                        const_cast<char*>(target.c_str()), nullptr};
-        pid_t pid;
-        if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv, environ) != 0) state.SkipWithError("no cp");
-        int status = 0;
-        waitpid(pid, &status, 0);
+        if (!copyWithCp(source, target)) state.SkipWithError("no cp");
     }
 }
 
@@ -310,12 +316,7 @@ void BM_Compact10kLive10kDead_CpFsync(benchmark::State& state) {
     const fs::path target = workDir() / "cp_copy.box";
     const std::string source = pristineHalfDead().string();
     for (auto _ : state) {
-        char* argv[] = {const_cast<char*>("cp"), const_cast<char*>(source.c_str()),
-                        const_cast<char*>(target.c_str()), nullptr};
-        pid_t pid;
-        if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv, environ) != 0) state.SkipWithError("no cp");
-        int status = 0;
-        waitpid(pid, &status, 0);
+        if (!copyWithCp(source, target)) state.SkipWithError("no cp");
         const int fd = ::open(target.c_str(), O_RDONLY);
         ::fsync(fd);
         ::close(fd);

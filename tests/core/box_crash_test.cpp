@@ -81,6 +81,16 @@ struct KilledWriter {
     }
 };
 
+// Opens the cards box again after a killed writer, leaving aside the recovery message.
+std::shared_ptr<Box<LottoCard>> reopenQuietly(BoxStore& store, const std::filesystem::path& dir) {
+    store.initialise(dir);
+    registerRecordAdapters(store);
+    testing::internal::CaptureStdout();
+    auto box = store.openBox<LottoCard>("numora_cards");
+    testing::internal::GetCapturedStdout();
+    return box;
+}
+
 } // namespace
 
 TEST(BoxCrash, SecondProcessCannotOpenAnOpenBox) {
@@ -191,11 +201,7 @@ TEST(BoxCrash, KillWhilePuttingNeverLosesAReturnedPut) {
         ASSERT_FALSE(HasFatalFailure());
 
         BoxStore store;
-        store.initialise(dir.path());
-        registerRecordAdapters(store);
-        testing::internal::CaptureStdout();
-        auto box = store.openBox<LottoCard>("numora_cards");
-        testing::internal::GetCapturedStdout();
+        auto box = reopenQuietly(store, dir.path());
         for (int64_t i = 0; i <= writer.lastConfirmed; ++i) {
             const auto card = box->get("k" + std::to_string(i));
             ASSERT_TRUE(card) << "round " << round << ": lost put " << i << " of " << writer.lastConfirmed;
@@ -224,11 +230,7 @@ TEST(BoxCrash, KillWhileCompactingNeverLosesAReturnedPut) {
         ASSERT_FALSE(HasFatalFailure());
 
         BoxStore store;
-        store.initialise(dir.path());
-        registerRecordAdapters(store);
-        testing::internal::CaptureStdout();
-        auto box = store.openBox<LottoCard>("numora_cards");
-        testing::internal::GetCapturedStdout();
+        auto box = reopenQuietly(store, dir.path());
         const int64_t confirmed = writer.lastConfirmed;
         for (int64_t key = 0; key < kKeys && key <= confirmed; ++key) {
             const int64_t newest = confirmed - ((confirmed - key) % kKeys); // last confirmed put of this key
