@@ -47,19 +47,34 @@ nlohmann::ordered_json LottoCard::toJson() const {
 
 LottoCard LottoCard::fromJson(const nlohmann::ordered_json& json) {
     const Json& map = requireObject(json, "card");
-    LottoCard card(orDefault<int64_t>(map, "number", toInt, 0), orDefault<std::string>(map, "batch", toText, ""),
-                   orDefault<std::string>(map, "date", toText, ""), orDefault<std::string>(map, "state", toText, ""),
-                   orDefault<std::string>(map, "title", toText, ""), orDefault(map, "winner", toBool, false),
-                   optional<std::string>(map, "buyer", toText), optional<std::string>(map, "phone", toText),
-                   optional<std::string>(map, "email", toText), optional<double>(map, "price", toNumber));
-    if (const Json* rows = find(map, "numbersList")) {
-        if (!rows->is_array()) fail("numbersList", "a list of lists of integers");
-        for (const auto& row : *rows) card.numbersList.push_back(toIntList(row, "numbersList"));
+    // Values are read in the order of the keys, so the first wrong one is the one reported.
+    auto id = optional<std::string>(map, "id", toText);
+    auto number = orDefault<int64_t>(map, "number", toInt, 0);
+    Grid rows;
+    if (const Json* list = find(map, "numbersList")) {
+        if (!list->is_array()) fail("numbersList", "a list of lists of integers");
+        for (const auto& row : *list) rows.push_back(toIntList(row, "numbersList"));
     }
-    card.flatNumbersList = orDefault<std::vector<int64_t>>(map, "flatNumbersList", toIntList, {});
-    if (const Json* id = find(map, "id")) card.id = toText(*id, "id");
-    card.qrcodeImage = optional<std::string>(map, "qrcodeImage", toText);
-    card.notes = optional<std::string>(map, "notes", toText);
+    auto batch = orDefault<std::string>(map, "batch", toText, "");
+    auto date = orDefault<std::string>(map, "date", toText, "");
+    auto state = orDefault<std::string>(map, "state", toText, "");
+    auto title = orDefault<std::string>(map, "title", toText, "");
+    auto buyer = optional<std::string>(map, "buyer", toText);
+    auto phone = optional<std::string>(map, "phone", toText);
+    auto email = optional<std::string>(map, "email", toText);
+    auto winner = orDefault(map, "winner", toBool, false);
+    auto flat = orDefault<std::vector<int64_t>>(map, "flatNumbersList", toIntList, {});
+    auto qrcodeImage = optional<std::string>(map, "qrcodeImage", toText);
+    auto notes = optional<std::string>(map, "notes", toText);
+    auto price = optional<double>(map, "price", toNumber);
+
+    LottoCard card(number, std::move(batch), std::move(date), std::move(state), std::move(title), winner,
+                   std::move(buyer), std::move(phone), std::move(email), price);
+    if (id) card.id = std::move(*id); // otherwise the new one made above
+    card.numbersList = std::move(rows);
+    card.flatNumbersList = std::move(flat);
+    card.qrcodeImage = std::move(qrcodeImage);
+    card.notes = std::move(notes);
     return card;
 }
 

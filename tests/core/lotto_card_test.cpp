@@ -82,6 +82,26 @@ TEST(LottoCard, FromJsonRejectsWrongKinds) {
     }
 }
 
+TEST(LottoCard, FromJsonNamesTheFirstWrongKeyInKeyOrder) {
+    const struct { const char* text; const char* key; } cases[] = {
+        {R"({"id":42,"number":"7"})", "id"},
+        {R"({"number":"7","price":"2"})", "number"},
+        {R"({"numbersList":[1],"winner":"yes"})", "numbersList"},
+        {R"({"batch":1,"email":2})", "batch"},
+        {R"({"winner":"yes","flatNumbersList":"x"})", "winner"},
+        {R"({"qrcodeImage":1,"price":"2"})", "qrcodeImage"},
+    };
+    for (const auto& c : cases) {
+        try {
+            LottoCard::fromJson(Json::parse(c.text));
+            ADD_FAILURE() << c.text << " was accepted";
+        } catch (const RecordJsonError& error) {
+            const std::string named = "Invalid JSON value for \"" + std::string(c.key) + "\"";
+            EXPECT_EQ(std::string(error.what()).substr(0, named.size()), named) << c.text;
+        }
+    }
+}
+
 TEST(CardState, LabelsAndCanonicalForms) {
     const struct { const char* code; const char* label; } cases[] = {
         {"new", "Nouveau"}, {"printed", "Imprimé"}, {"sold", "Vendu"}, {"winner", "Gagnant"}};
