@@ -58,11 +58,20 @@ public:
         removeKeys(boxKeys);
     }
 
+    // True when the value is a record of this box's kind (any value for Box<Value>).
+    static bool holdsRecord(const Value& value) {
+        if constexpr (std::is_same_v<Record, Value>) {
+            return true;
+        } else {
+            const auto* custom = value.as<CustomValue>();
+            return custom && custom->object.type() == typeid(Record);
+        }
+    }
+
 protected:
     void checkLoadedValue(const BoxKey& key, const Value& value) const override {
         if constexpr (!std::is_same_v<Record, Value>) {
-            const auto* custom = value.as<CustomValue>();
-            if (custom && custom->object.type() == typeid(Record)) return;
+            if (holdsRecord(value)) return;
             const TypeAdapter* adapter = registry().byType(typeid(Record));
             const std::string kind = adapter ? std::string(adapter->recordName()) : typeid(Record).name();
             throw BoxError("The box " + name() + " holds a value that is not a " + kind + " under the key " +
@@ -76,9 +85,17 @@ private:
         else return CustomValue{std::any(record)};
     }
 
-    static const Record& fromValue(const Value& value) {
-        if constexpr (std::is_same_v<Record, Value>) return value;
-        else return *std::any_cast<Record>(&std::get<CustomValue>(value.data).object);
+    // Every value got here through put() or the loading check, so a mismatch
+    // means a broken invariant: it throws rather than reading through a null cast.
+    const Record& fromValue(const Value& value) const {
+        if constexpr (std::is_same_v<Record, Value>) {
+            return value;
+        } else {
+            const auto* custom = value.as<CustomValue>();
+            const auto* record = custom ? std::any_cast<Record>(&custom->object) : nullptr;
+            if (!record) throw BoxError("The box " + name() + " holds a value of another kind.");
+            return *record;
+        }
     }
 };
 

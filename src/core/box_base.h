@@ -54,10 +54,6 @@ public:
     size_t length() const; // live entries
     bool containsKey(const BoxKey& key) const;
 
-    // Untyped writes, as the typed views and tools use them.
-    void putValues(std::vector<std::pair<BoxKey, Value>> entries);
-    void removeKeys(const std::vector<BoxKey>& keys); // absent keys write nothing
-
     // Rewrites the data file with the live frames only; nothing when the box is
     // closed or has no deleted entries.
     void compact();
@@ -68,6 +64,11 @@ public:
     uint64_t writeOffset() const { return writeOffset_; }
 
 protected:
+    // Untyped writes. Only the views reach them: a typed box must never be handed
+    // a value of another kind, which its reads would then take for its own.
+    void putValues(std::vector<std::pair<BoxKey, Value>> entries);
+    void removeKeys(const std::vector<BoxKey>& keys); // absent keys write nothing
+
     void checkOpen() const;
     const Index& index() const;
     // Typed boxes refuse files holding values of another kind.

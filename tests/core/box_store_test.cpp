@@ -114,6 +114,37 @@ TEST_F(BoxStoreTest, AWriteThatCannotBeEncodedChangesNothing) {
     EXPECT_EQ(readBytes(data()), before);
 }
 
+TEST_F(BoxStoreTest, ADeletionStaysAfterALaterWrite) {
+    auto box = store.openBox<LottoCard>(kCardsBox);
+    box->putAll({{"a", card(1, "a")}, {"b", card(2, "b")}});
+    box->remove("a");
+    box->put("c", card(3, "c"));
+    box->close();
+    EXPECT_EQ(numbersOf(store.openBox<LottoCard>(kCardsBox)->values()), (std::vector<int64_t>{2, 3}));
+}
+
+namespace {
+
+template <class B, class R>
+concept TakesRecord = requires(B& box, const R& record) { box.put("k", record); };
+
+template <class B>
+concept TakesUntypedWrites = requires(B& box, std::vector<std::pair<BoxKey, Value>> entries) {
+    box.putValues(std::move(entries));
+} || requires(B& box, std::vector<BoxKey> keys) { box.removeKeys(keys); };
+
+} // namespace
+
+TEST(TypedBox, TakesOnlyItsOwnKindOfRecord) {
+    // A prize in the cards box would be read back as a card.
+    static_assert(TakesRecord<Box<LottoCard>, LottoCard>);
+    static_assert(!TakesRecord<Box<LottoCard>, Prize>);
+    static_assert(!TakesRecord<Box<LottoCard>, Value>);
+    static_assert(!TakesUntypedWrites<Box<LottoCard>>);
+    static_assert(!TakesUntypedWrites<BoxBase>);
+    static_assert(TakesRecord<Box<Value>, Value>); // the untyped view, for tools
+}
+
 TEST_F(BoxStoreTest, ClosedBoxesAndAStoreWithoutHomeFail) {
     auto box = store.openBox<LottoCard>(kCardsBox);
     box->close();
