@@ -17,24 +17,6 @@ using namespace numora::test;
 
 namespace {
 
-// Runs `body` in a child process; returns its exit code (or 128 + signal).
-int inChild(const std::function<int()>& body) {
-    std::fflush(stdout);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int code = 100;
-        try {
-            code = body();
-        } catch (...) {
-            code = 101;
-        }
-        ::_exit(code);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 LottoCard cardWithPicture(int64_t number, const std::string& id) {
     LottoCard card(number, "B", "", "printed", "Asso", false);
     card.id = id;
@@ -45,12 +27,23 @@ LottoCard cardWithPicture(int64_t number, const std::string& id) {
     return card;
 }
 
-// The child writes one 4-byte sequence number to the pipe after each put
-// returns; the parent kills it at a random moment and reads the last one.
+// Whole: every field as it was put, the picture bytes included.
+testing::AssertionResult isWhole(const std::optional<LottoCard>& card, int64_t number, const std::string& id) {
+    if (!card) return testing::AssertionFailure() << id << " is missing";
+    const LottoCard expected = cardWithPicture(number, id);
+    if (card->toJson() != expected.toJson() || card->qrcodeImageBytes != expected.qrcodeImageBytes)
+        return testing::AssertionFailure() << id << " is not the card that was put";
+    return testing::AssertionSuccess();
+}
+
+// The child writes one 4-byte sequence number to the pipe after each step
+// returns; the parent waits for a chosen number of them, so the kill always lands
+// after that many acknowledged steps, then kills it a moment later (up to half a
+// millisecond, to vary where in the next step it lands) and reads the rest.
 struct KilledWriter {
     int64_t lastConfirmed = -1;
 
-    void run(const std::filesystem::path& home, std::mt19937& random,
+    void run(const std::filesystem::path& home, int acknowledged, std::mt19937& random,
              const std::function<void(Box<LottoCard>&, int64_t)>& step) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -69,15 +62,20 @@ struct KilledWriter {
             }
         }
         ::close(fds[1]);
-        std::uniform_int_distribution<int> delay(2000, 40000);
-        ::usleep(static_cast<useconds_t>(delay(random)));
+        const int64_t before = lastConfirmed;
+        uint32_t value;
+        for (int heard = 0; heard < acknowledged; ++heard) {
+            if (::read(fds[0], &value, sizeof value) != sizeof value) break; // the writer died
+            lastConfirmed = value;
+        }
+        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 500)(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself: " << status;
-        uint32_t value;
         while (::read(fds[0], &value, sizeof value) == sizeof value) lastConfirmed = value;
         ::close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself: " << status;
+        ASSERT_GE(lastConfirmed - before, acknowledged) << "the writer was killed too early";
     }
 };
 
@@ -188,12 +186,15 @@ TEST(BoxCrash, FileSizeLimitFailsThePutAndLosesNothing) {
     EXPECT_EQ(box->get("first")->number, 2);
 }
 
-TEST(BoxCrash, KillWhilePuttingNeverLosesAReturnedPut) {
+TEST(BoxCrash, KillWhilePuttingNeverLosesAnAcknowledgedPut) {
     TempDir dir;
-    std::mt19937 random(std::random_device{}());
+    const auto seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
     KilledWriter writer;
     for (int round = 0; round < 12; ++round) {
-        writer.run(dir.path(), random, [](Box<LottoCard>& box, int64_t i) {
+        const int acknowledged = std::uniform_int_distribution<int>(1, 30)(random);
+        writer.run(dir.path(), acknowledged, random, [](Box<LottoCard>& box, int64_t i) {
             const std::string id = "k" + std::to_string(i);
             if (i % 5 == 4) box.putAll({{id, cardWithPicture(i, id)}, {id + "b", cardWithPicture(i, id + "b")}});
             else box.put(id, cardWithPicture(i, id));
@@ -203,14 +204,19 @@ TEST(BoxCrash, KillWhilePuttingNeverLosesAReturnedPut) {
         BoxStore store;
         auto box = reopenQuietly(store, dir.path());
         for (int64_t i = 0; i <= writer.lastConfirmed; ++i) {
-            const auto card = box->get("k" + std::to_string(i));
-            ASSERT_TRUE(card) << "round " << round << ": lost put " << i << " of " << writer.lastConfirmed;
-            EXPECT_EQ(card->qrcodeImageBytes->size(), 3000u);
+            const std::string id = "k" + std::to_string(i);
+            ASSERT_TRUE(isWhole(box->get(id), i, id)) << "round " << round << " of " << writer.lastConfirmed;
+            if (i % 5 == 4) {
+                ASSERT_TRUE(isWhole(box->get(id + "b"), i, id + "b")) << "round " << round;
+            }
         }
-        // At most the put in flight got through as well.
+        // At most the put in flight got through as well, and then whole.
         EXPECT_FALSE(box->containsKey("k" + std::to_string(writer.lastConfirmed + 2)));
-        const auto kept = box->get("k" + std::to_string(writer.lastConfirmed + 1));
-        if (kept) writer.lastConfirmed += 1; // the next child goes on after it
+        const std::string inFlight = "k" + std::to_string(writer.lastConfirmed + 1);
+        if (box->containsKey(inFlight)) {
+            EXPECT_TRUE(isWhole(box->get(inFlight), writer.lastConfirmed + 1, inFlight));
+            writer.lastConfirmed += 1; // the next child goes on after it
+        }
     }
 }
 
@@ -221,8 +227,11 @@ TEST(BoxCrash, KillWhileCompactingNeverLosesAReturnedPut) {
     constexpr int64_t kKeys = 20;
     for (int round = 0; round < 12; ++round) {
         // Overwriting a few keys over and over compacts every few dozen puts;
-        // explicit compactions in between make the kill land in one often.
-        writer.run(dir.path(), random, [](Box<LottoCard>& box, int64_t i) {
+        // explicit compactions every seventh step, and every other round stopped
+        // just before one, make the kill land in one often.
+        int acknowledged = std::uniform_int_distribution<int>(1, 30)(random);
+        if (round % 2 == 0) acknowledged += static_cast<int>(6 - (writer.lastConfirmed + acknowledged) % 7);
+        writer.run(dir.path(), acknowledged, random, [](Box<LottoCard>& box, int64_t i) {
             const std::string id = "k" + std::to_string(i % kKeys);
             box.put(id, cardWithPicture(i, id));
             if (i % 7 == 0) box.compact();
