@@ -209,6 +209,43 @@ void BoxFile::compact(const std::vector<FrameSpan>& frames) {
     syncDirectory(home_);
 }
 
+std::vector<uint8_t> BoxFile::readAll() const {
+    std::vector<uint8_t> bytes(static_cast<size_t>(size()));
+    bytes.resize(read(0, bytes.data(), bytes.size()));
+    return bytes;
+}
+
+std::filesystem::path BoxFile::copyAside(const std::string& stamp) const {
+    constexpr int kMaxNames = 1000;
+    const std::string base = data_.filename().string() + ".damaged-" + stamp;
+    for (int n = 1; n <= kMaxNames; ++n) {
+        const std::filesystem::path path = home_ / (n == 1 ? base : base + "-" + std::to_string(n));
+        // O_EXCL: a name that exists, even one made a moment ago, is never reused.
+        const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (out < 0) {
+            if (errno == EEXIST) continue;
+            failSystem("Cannot create", path, errno);
+        }
+        try {
+            std::vector<uint8_t> buffer(kCopyBufferSize);
+            uint64_t offset = 0;
+            while (const size_t got = read(offset, buffer.data(), buffer.size())) {
+                writeAll(out, buffer.data(), got, path);
+                offset += got;
+            }
+            if (::fsync(out) != 0) failSystem("Cannot flush", path, errno);
+        } catch (...) {
+            ::close(out);
+            ::unlink(path.c_str()); // our own unfinished copy, nothing else
+            throw;
+        }
+        ::close(out);
+        syncDirectory(home_);
+        return path;
+    }
+    throw BoxError("Cannot copy " + data_.string() + " aside: every name for the copy is taken.");
+}
+
 void BoxFile::close() {
     if (dataFd_ >= 0) {
         ::close(dataFd_);

@@ -3,6 +3,7 @@
 //   D  "<name>.box"        data file, frames only
 //   K  "<name>.lock"       empty; its exclusive lock keeps other processes out
 //   C  "<name>.boxc"       compaction copy, renamed over D once complete
+//      "<name>.box.damaged-<stamp>"  a damaged D set aside by a repair, kept for good
 //
 // Two promises against crashes and full disks: an append either lands whole at the
 // write offset or the file is cut back to that offset; and D is only ever replaced
@@ -51,6 +52,14 @@ public:
     // buffers, flushes C, renames it over D and flushes the directory; D's handle
     // then refers to the new file. On failure D is untouched and C removed.
     void compact(const std::vector<FrameSpan>& frames);
+
+    // All of D, read into memory.
+    std::vector<uint8_t> readAll() const;
+
+    // Copies D, flushed, to a new file "<D's name>.damaged-<stamp>" beside it, or
+    // with "-2", "-3"... appended when that name is taken: an existing file is
+    // never overwritten. Returns its path; on failure nothing is left of it.
+    std::filesystem::path copyAside(const std::string& stamp) const;
 
     // Releases the handles and deletes K. Safe to call twice.
     void close();

@@ -39,6 +39,18 @@ uint32_t appendFrame(TaggedValueWriter& writer, const BoxKey& key, const Value* 
 
 namespace {
 
+// Decodes the key and value of a frame whose length and checksum were checked.
+LoadedFrame decodeFrame(const uint8_t* frame, uint32_t length, uint64_t offset, const AdapterRegistry& registry) {
+    TaggedValueReader reader(frame + 4, length - 8, &registry);
+    LoadedFrame loaded{readBoxKey(reader), std::nullopt, offset, length};
+    if (reader.remaining() > 0) loaded.value = reader.read(); // bytes left after it are skipped
+    return loaded;
+}
+
+bool checksumHolds(const uint8_t* frame, uint32_t length) {
+    return crc(frame, length - 4) == readLe32(frame + length - 4);
+}
+
 struct Scan {
     size_t consumed = 0;   // bytes of whole, good frames from the start of the buffer
     bool damaged = false;  // stopped at a bad frame
@@ -59,13 +71,8 @@ Scan scan(const uint8_t* data, size_t size, uint64_t base, uint64_t leftInFile, 
         // makes the caller fetch or allocate more than the file holds.
         if (length < kMinFrameLength || length > leftOfFile) return {position, true, 0};
         if (length > size - position) return {position, false, length};
-        const uint8_t* frame = data + position;
-        if (crc(frame, length - 4) != readLe32(frame + length - 4)) return {position, true, 0};
-
-        TaggedValueReader reader(frame + 4, length - 8, &registry);
-        LoadedFrame loaded{readBoxKey(reader), std::nullopt, base + position, length};
-        if (reader.remaining() > 0) loaded.value = reader.read(); // bytes left after it are skipped
-        apply(std::move(loaded));
+        if (!checksumHolds(data + position, length)) return {position, true, 0};
+        apply(decodeFrame(data + position, length, base + position, registry));
         position += length;
     }
     return {position, false, 0};
@@ -99,6 +106,44 @@ FrameLoad loadFrames(const ChunkReader& read, uint64_t fileSize, size_t chunkSiz
         filled -= result.consumed;
         if (result.needed > buffer.size()) buffer.resize(result.needed);
     }
+}
+
+namespace {
+
+// The length of the whole frame with a good checksum that starts at data[0], or 0.
+// The cheap tests come first: most offsets inside a damaged stretch fail them.
+uint32_t wholeFrameAt(const uint8_t* data, size_t size) {
+    if (size < kMinFrameLength) return 0;
+    const uint32_t length = readLe32(data);
+    if (length < kMinFrameLength || length > size) return 0;
+    if (length > 8 && data[4] != 0 && data[4] != 1) return 0; // no key type there
+    return checksumHolds(data, length) ? length : 0;
+}
+
+} // namespace
+
+size_t salvageFrames(const uint8_t* data, size_t size, const AdapterRegistry& registry,
+                     const std::function<bool(const Value&)>& fits, const std::function<void(LoadedFrame&&)>& apply) {
+    size_t skipped = 0;
+    size_t position = 0;
+    while (position < size) {
+        if (const uint32_t length = wholeFrameAt(data + position, size - position)) {
+            std::optional<LoadedFrame> frame;
+            try {
+                frame = decodeFrame(data + position, length, position, registry);
+            } catch (const BoxError&) {
+            }
+            if (frame && (!frame->value || fits(*frame->value))) apply(std::move(*frame));
+            else ++skipped;
+            position += length;
+            continue;
+        }
+        // A damaged stretch: carry on from the next place where a whole frame starts.
+        ++skipped;
+        do ++position;
+        while (position < size && wholeFrameAt(data + position, size - position) == 0);
+    }
+    return skipped;
 }
 
 } // namespace numora

@@ -56,4 +56,13 @@ using ChunkReader = std::function<size_t(uint64_t offset, uint8_t* into, size_t 
 FrameLoad loadFrames(const ChunkReader& read, uint64_t fileSize, size_t chunkSize, const AdapterRegistry& registry,
                      const std::function<void(LoadedFrame&&)>& apply);
 
+// For salvaging a damaged file, where loadFrames would stop or fail: calls `apply`
+// for every good frame in file order, and counts instead what cannot be used --
+// each frame whose checksum holds but whose key or value cannot be decoded or
+// whose value `fits` refuses, and each stretch of bytes holding no whole frame
+// with a good checksum (after one, loading goes on at the next offset where such
+// a frame starts). Returns that count.
+size_t salvageFrames(const uint8_t* data, size_t size, const AdapterRegistry& registry,
+                     const std::function<bool(const Value&)>& fits, const std::function<void(LoadedFrame&&)>& apply);
+
 } // namespace numora

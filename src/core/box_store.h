@@ -7,6 +7,7 @@
 // while open; see box_file.h and box_frame.h for the files themselves.
 #include "core/box.h"
 #include "core/box_error.h"
+#include "core/box_repair.h"
 
 #include <filesystem>
 #include <memory>
@@ -59,11 +60,25 @@ public:
     // has it open.
     void deleteBoxFromDisk(std::string_view name);
 
+    // Sets the data file aside and rewrites the box from the frames that can be
+    // decoded (see box_repair.h). Throws BoxError when the store has no home, the
+    // box is open in this process or held by another one, or the copy cannot be
+    // made (then nothing was changed); or when the rewrite fails (then the data
+    // file is as it was, and the copy stays).
+    BoxRepairReport repairBox(std::string_view name);
+    // The same for a box of one kind of record: values of another kind, which
+    // would keep the box from opening as a Box<Record>, are left in the copy too.
+    template <class Record>
+    BoxRepairReport repairBox(std::string_view name) {
+        return salvageBox(name, &Box<Record>::holdsRecord);
+    }
+
     // Lower-cases ASCII and Latin-1 capitals; rejects names that are empty or
     // could leave the home directory.
     static std::string normaliseBoxName(std::string_view name);
 
 private:
+    BoxRepairReport salvageBox(std::string_view name, bool (*fits)(const Value&));
     std::shared_ptr<BoxBase> findOpen(const std::string& key) const;
     BoxContext context() const;
 
