@@ -6,7 +6,8 @@ namespace numora {
 
 CardBatchMaker::CardBatchMaker(const std::vector<LottoCard>& existing, std::string batch, std::string title,
                                DrawFn draw)
-    : count_(existing.size()), batch_(std::move(batch)), title_(std::move(title)), draw_(std::move(draw)) {
+    : count_(existing.size()), batch_(std::move(batch)), title_(std::move(title)),
+      draw_(draw ? std::move(draw) : makeDefaultDraw()) {
     for (const auto& card : existing) {
         usedNumbers_.insert(card.number);
         grids_.insert(card.numbersList);

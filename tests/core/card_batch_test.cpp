@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
 #include <set>
 
 using namespace numora;
@@ -25,7 +27,11 @@ TEST(CardBatch, FortyCardsThenTenGiveFortyOneToFifty) {
     for (int64_t n = 1; n <= 40; ++n) cards.push_back(existingCards({n})[0]);
     CardBatchMaker maker(cards, "2024-001", "Amis du Loto");
     for (int64_t expected = 41; expected <= 50; ++expected) {
-        LottoCard card = maker.next();
+        // As the card screen does between two turns of the event loop: the list the
+        // maker was made from grows (and moves) with each card.
+        cards.push_back(maker.next());
+        cards.shrink_to_fit();
+        const LottoCard& card = cards.back();
         EXPECT_EQ(card.number, expected);
         EXPECT_EQ(card.state, "new");
         EXPECT_EQ(card.date, "");
@@ -63,4 +69,26 @@ TEST(CardBatch, AThousandCardsAreAllDifferentFromEachOtherAndFromStoredOnes) {
         EXPECT_TRUE(ids.insert(card.id).second);
     }
     EXPECT_EQ(*numbers.rbegin(), 1003);
+}
+
+TEST(CardBatch, NeverRepeatsAStoredOrAnEarlierGrid) {
+    // The draws of one grid, replayed for every grid, make that grid every time:
+    // the maker must refuse it rather than hand it out twice.
+    std::mt19937 engine(7);
+    std::vector<int> recorded;
+    const Grid grid = generateCardNumbers([&](int n) {
+        recorded.push_back(std::uniform_int_distribution<int>(0, n - 1)(engine));
+        return recorded.back();
+    });
+    auto at = std::make_shared<std::size_t>(0);
+    const DrawFn same = [recorded, at](int) { return recorded[(*at)++ % recorded.size()]; };
+
+    CardBatchMaker fresh({}, "B", "T", same);
+    EXPECT_EQ(fresh.next().numbersList, grid);
+    EXPECT_THROW(fresh.next(), std::runtime_error);
+
+    std::vector<LottoCard> stored = existingCards({1});
+    stored[0].numbersList = grid;
+    CardBatchMaker afterStored(stored, "B", "T", same);
+    EXPECT_THROW(afterStored.next(), std::runtime_error);
 }
