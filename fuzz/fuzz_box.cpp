@@ -3,10 +3,12 @@
 //      at once and through a buffer of that size, which must agree;
 //   1  one tagged value (record bodies included), which must then re-encode to
 //      bytes that decode to the same encoding again;
-//   2  a box data file on disk, opened through the store, written to, compacted,
-//      closed and reopened.
-// Every failure must be a BoxError (or another std::exception); anything else --
-// a crash, a sanitizer report, an out-of-bounds read -- is a finding.
+//   2  a box data file on disk. When it opens, it must take writes, a compaction
+//      and a reopening and give back what it held and what was put; when it fails
+//      (a BoxError, nothing else), the repair must salvage it. Either way the
+//      repair is run on it, and the box must then open with what it reported.
+// A crash, a sanitizer report, an exception where none may come or a broken
+// promise (abort) is a finding.
 #include "core/box_frame.h"
 #include "core/box_store.h"
 #include "core/record_adapters.h"
@@ -22,6 +24,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 using namespace numora;
@@ -119,30 +122,72 @@ void decodeValue(const uint8_t* data, size_t size) {
     if (encode(again.read()) != once) std::abort();
 }
 
+void writeFile(const std::filesystem::path& file, const uint8_t* data, size_t size) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// The box's values in key order, each as its encoding.
+std::vector<std::vector<uint8_t>> contents(const Box<Value>& box) {
+    std::vector<std::vector<uint8_t>> out;
+    for (const Value& value : box.values()) out.push_back(encode(value));
+    return out;
+}
+
+// Repairs the box "f" holding these bytes; the copy must be them, and the box must
+// then open with as many records as reported. Returns what it holds.
+std::vector<std::vector<uint8_t>> repairAndOpen(BoxStore& store, const uint8_t* data, size_t size,
+                                                BoxRepairReport& report) {
+    writeFile(home() / "f.box", data, size);
+    report = store.repairBox("f");
+    {
+        std::ifstream in(report.copy, std::ios::binary);
+        const std::vector<uint8_t> copy{std::istreambuf_iterator<char>(in), {}};
+        if (!std::equal(copy.begin(), copy.end(), data, data + size)) std::abort();
+    }
+    std::filesystem::remove(report.copy);
+    auto box = store.openBox<Value>("f");
+    if (box->length() != report.recovered) std::abort();
+    auto held = contents(*box);
+    box->close();
+    return held;
+}
+
 void openFromDisk(const uint8_t* data, size_t size) {
     const auto file = home() / "f.box";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    writeFile(file, data, size);
     BoxStore store;
     store.initialise(home());
     registerRecordAdapters(store);
+    BoxRepairReport report;
+
+    std::shared_ptr<Box<Value>> box;
     try {
-        auto box = store.openBox<Value>("f");
-        const size_t length = box->length();
-        const auto values = box->values();
-        if (values.size() != length) std::abort();
-        box->put("fuzz", std::string("x"));
-        if (!values.empty()) box->put("again", values.front());
-        box->remove("fuzz");
-        box->compact();
-        const size_t expected = box->length();
-        box->close();
-        if (store.openBox<Value>("f")->length() != expected) std::abort();
-    } catch (const std::exception&) {
+        box = store.openBox<Value>("f");
+    } catch (const BoxError&) {
+        repairAndOpen(store, data, size, report);
+        return;
     }
-    store.closeAll();
+    const bool intact = std::filesystem::file_size(file) == size; // no torn tail was cut off
+    const auto loaded = contents(*box);
+    if (loaded.size() != box->length()) std::abort();
+
+    const Value first = loaded.empty() ? Value() : box->values().front();
+    box->put("fuzz", std::string("x"));
+    box->putAll({{"gone", int64_t{1}}, {"again", first}});
+    box->remove("gone");
+    box->compact();
+    const auto expected = contents(*box);
+    box->close();
+    box = store.openBox<Value>("f");
+    if (contents(*box) != expected || box->containsKey("gone")) std::abort();
+    const auto fuzz = box->get("fuzz");
+    if (!fuzz || !fuzz->holds<std::string>() || *fuzz->as<std::string>() != "x") std::abort();
+    box->close();
+
+    // A file that opens whole salvages to the very same records, none skipped.
+    const auto repaired = repairAndOpen(store, data, size, report);
+    if (intact && (repaired != loaded || report.skipped != 0)) std::abort();
 }
 
 } // namespace
