@@ -1,8 +1,11 @@
 // The box store against SQLite used the way a program like this one would use it:
 // one table (key TEXT PRIMARY KEY, value BLOB) holding the same encoded records,
-// WAL journal, synchronous=NORMAL. Both sides encode and decode with the same
-// codecs, so what differs is the storage. After the runs, prints box / SQLite
-// time ratios, the compaction / cp ratio and resident memory.
+// WAL journal. Both sides encode and decode with the same codecs, so what differs
+// is the storage. Single puts are timed against synchronous=NORMAL, which fsyncs at
+// its checkpoints, and against synchronous=OFF, which like the box never fsyncs a
+// put. Compaction is timed against cp copying as many bytes as the live frames and
+// then fsyncing the copy, as the compaction does. After the runs, prints the
+// ratios and resident memory.
 #include "core/box_store.h"
 #include "core/box_frame.h"
 #include "core/record_adapters.h"
@@ -110,13 +113,13 @@ void check(int rc, sqlite3* db) {
     }
 }
 
-sqlite3* openSqlite(const fs::path& file) {
+// `synchronous` is "NORMAL" or "OFF".
+sqlite3* openSqlite(const fs::path& file, const std::string& synchronous = "NORMAL") {
     sqlite3* db = nullptr;
     check(sqlite3_open(file.c_str(), &db), db);
-    check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                           "CREATE TABLE IF NOT EXISTS box (key TEXT PRIMARY KEY, value BLOB);",
-                       nullptr, nullptr, nullptr),
-          db);
+    const std::string setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=" + synchronous +
+                              "; CREATE TABLE IF NOT EXISTS box (key TEXT PRIMARY KEY, value BLOB);";
+    check(sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr), db);
     return db;
 }
 
@@ -236,13 +239,13 @@ void BM_Put1000_Box(benchmark::State& state) {
     }
 }
 
-void BM_Put1000_Sqlite(benchmark::State& state) {
+void putsSqlite(benchmark::State& state, const std::string& synchronous) {
     const fs::path home = workDir() / "puts_sqlite";
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(home);
         fs::create_directories(home);
-        sqlite3* db = openSqlite(home / "cards.sqlite");
+        sqlite3* db = openSqlite(home / "cards.sqlite", synchronous);
         auto put = std::make_unique<SqlitePut>(db);
         state.ResumeTiming();
         for (int i = 0; i < kPuts; ++i) put->put(cards()[static_cast<size_t>(i)]); // autocommit: one transaction each
@@ -253,25 +256,37 @@ void BM_Put1000_Sqlite(benchmark::State& state) {
     }
 }
 
+void BM_Put1000_SqliteNormal(benchmark::State& state) { putsSqlite(state, "NORMAL"); }
+void BM_Put1000_SqliteOff(benchmark::State& state) { putsSqlite(state, "OFF"); }
+
 // ---- compaction of 10,000 live and 10,000 dead frames ----
 
-const fs::path& pristineHalfDead() {
-    static const fs::path file = [] {
-        // Written frame by frame, as the store would have written them, but
-        // without its automatic compaction: every card twice, the first dead.
-        const fs::path path = workDir() / "half_dead.box";
-        TaggedValueWriter writer(codecs().get());
-        std::ofstream out(path, std::ios::binary);
-        for (int round = 0; round < 2; ++round) {
-            for (const auto& card : cards()) {
-                writer.clear();
-                Value value = CustomValue{std::any(card)};
-                appendFrame(writer, BoxKey(card.id), &value);
-                out.write(reinterpret_cast<const char*>(writer.data()), static_cast<std::streamsize>(writer.size()));
-            }
+// Every card's frame, `rounds` times over, as the store would have written them
+// but without its automatic compaction.
+fs::path writeCardFrames(const std::string& name, int rounds) {
+    const fs::path path = workDir() / name;
+    TaggedValueWriter writer(codecs().get());
+    std::ofstream out(path, std::ios::binary);
+    for (int round = 0; round < rounds; ++round) {
+        for (const auto& card : cards()) {
+            writer.clear();
+            Value value = CustomValue{std::any(card)};
+            appendFrame(writer, BoxKey(card.id), &value);
+            out.write(reinterpret_cast<const char*>(writer.data()), static_cast<std::streamsize>(writer.size()));
         }
-        return path;
-    }();
+    }
+    return path;
+}
+
+// Every card twice, the first dead.
+const fs::path& pristineHalfDead() {
+    static const fs::path file = writeCardFrames("half_dead.box", 2);
+    return file;
+}
+
+// As many bytes as the live frames of the file above: what its compaction writes.
+const fs::path& liveFramesOnly() {
+    static const fs::path file = writeCardFrames("live_only.box", 1);
     return file;
 }
 
@@ -292,7 +307,7 @@ void BM_Compact10kLive10kDead_Box(benchmark::State& state) {
     }
 }
 
-// The peer: the system's cp copying the same bytes.
+// The peer: the system's cp.
 bool copyWithCp(const std::string& source, const fs::path& target) {
     char* argv[] = {const_cast<char*>("cp"), const_cast<char*>(source.c_str()), const_cast<char*>(target.c_str()),
                     nullptr};
@@ -300,25 +315,17 @@ bool copyWithCp(const std::string& source, const fs::path& target) {
     if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv, environ) != 0) return false;
     int status = 0;
     waitpid(pid, &status, 0);
-    return true;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void BM_Compact10kLive10kDead_Cp(benchmark::State& state) {
+// The same bytes as the compaction writes, made as durable as it makes them.
+void BM_Compact10kLive10kDead_CpLiveFsync(benchmark::State& state) {
     const fs::path target = workDir() / "cp_copy.box";
-    const std::string source = pristineHalfDead().string();
+    const std::string source = liveFramesOnly().string();
     for (auto _ : state) {
-        if (!copyWithCp(source, target)) state.SkipWithError("no cp");
-    }
-}
-
-// The same copy made durable, as the compaction makes its copy before renaming it.
-void BM_Compact10kLive10kDead_CpFsync(benchmark::State& state) {
-    const fs::path target = workDir() / "cp_copy.box";
-    const std::string source = pristineHalfDead().string();
-    for (auto _ : state) {
-        if (!copyWithCp(source, target)) state.SkipWithError("no cp");
+        if (!copyWithCp(source, target)) state.SkipWithError("cp failed");
         const int fd = ::open(target.c_str(), O_RDONLY);
-        ::fsync(fd);
+        if (fd < 0 || ::fsync(fd) != 0) state.SkipWithError("fsync failed");
         ::close(fd);
     }
 }
@@ -326,10 +333,10 @@ void BM_Compact10kLive10kDead_CpFsync(benchmark::State& state) {
 BENCHMARK(BM_Open10kCards_Box)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open10kCards_Sqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Put1000_Box)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Put1000_Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Put1000_SqliteNormal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Put1000_SqliteOff)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compact10kLive10kDead_Box)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Compact10kLive10kDead_Cp)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Compact10kLive10kDead_CpFsync)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compact10kLive10kDead_CpLiveFsync)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -362,13 +369,17 @@ int main(int argc, char** argv) {
     };
     std::printf("\nopen 10,000 cards + all values, box / SQLite: %.2fx (target <= 1.0x)\n",
                 ratio("BM_Open10kCards_Box", "BM_Open10kCards_Sqlite"));
-    const double puts = ratio("BM_Put1000_Box", "BM_Put1000_Sqlite");
-    std::printf("1,000 single puts, box / SQLite: %.2fx, i.e. box %.1fx faster (target >= 3x faster)\n", puts,
-                puts > 0 ? 1.0 / puts : 0.0);
-    std::printf("compaction 10k live + 10k dead, box / cp of the file: %.2fx (target <= 2.0x)\n",
-                ratio("BM_Compact10kLive10kDead_Box", "BM_Compact10kLive10kDead_Cp"));
-    std::printf("  (the compaction flushes its copy to disk; box / cp + fsync of the copy: %.2fx)\n",
-                ratio("BM_Compact10kLive10kDead_Box", "BM_Compact10kLive10kDead_CpFsync"));
+    const double putsOff = ratio("BM_Put1000_Box", "BM_Put1000_SqliteOff");
+    std::printf("1,000 single puts, box / SQLite WAL synchronous=OFF (neither fsyncs): %.2fx, i.e. box %.1fx faster "
+                "(target >= 3x faster)\n",
+                putsOff, putsOff > 0 ? 1.0 / putsOff : 0.0);
+    const double putsNormal = ratio("BM_Put1000_Box", "BM_Put1000_SqliteNormal");
+    std::printf("1,000 single puts, box / SQLite WAL synchronous=NORMAL (fsyncs at checkpoints): %.2fx, i.e. box "
+                "%.1fx faster\n",
+                putsNormal, putsNormal > 0 ? 1.0 / putsNormal : 0.0);
+    std::printf("compaction 10k live + 10k dead, box / cp + fsync of as many bytes as the live frames: %.2fx "
+                "(target <= 2.0x)\n",
+                ratio("BM_Compact10kLive10kDead_Box", "BM_Compact10kLive10kDead_CpLiveFsync"));
     std::printf("resident memory with the 10,000-card box open: %.1f MB (%.1f MB for the open box)\n",
                 reporter.rss["total"], reporter.rss["open"]);
     benchmark::Shutdown();

@@ -132,6 +132,7 @@ size_t salvageFrames(const uint8_t* data, size_t size, const AdapterRegistry& re
             try {
                 frame = decodeFrame(data + position, length, position, registry);
             } catch (const BoxError&) {
+                // counted as skipped below
             }
             if (frame && (!frame->value || fits(*frame->value))) apply(std::move(*frame));
             else ++skipped;
