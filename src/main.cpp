@@ -1,6 +1,7 @@
 // The desktop host: the application object, the platform services in their fixed
 // order, the start-up, then the interface. No program logic lives here.
 #include "app/app_context.h"
+#include "app/instance_beacon.h"
 #include "app/numora_application.h"
 #include "app/qml_module_import.h"
 #include "app/root_window.h"
@@ -13,11 +14,16 @@ int main(int argc, char* argv[]) {
     numora::NumoraApplication application(argc, argv);
     numora::registerPlatformServices();
     numora::AppContext::instance().bindServices();
-    numora::runStartup();
+    const numora::StartupOutcome started = numora::runStartup();
+    const QString documents = numora::AppContext::instance().documentsDir;
+    if (started.otherCopyRunning) return numora::handOverToFirstCopy(documents);
 
     QQmlApplicationEngine engine;
     QQuickWindow* window = numora::loadRootWindow(engine);
     if (!window) return 1;
     if (auto manager = numora::AppContext::instance().windowManager) manager->prepare(window);
+    numora::InstanceBeacon beacon;
+    beacon.listen(documents);
+    QObject::connect(&beacon, &numora::InstanceBeacon::showRequested, window, [window] { numora::bringToFront(window); });
     return application.exec();
 }

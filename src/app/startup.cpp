@@ -46,10 +46,11 @@ StartupOutcome runStartup() {
         context.documentsDir = documents;
         AppLog::bind(documents.toStdString());
         AppLog::logToFile("[INIT-001] Initialisation de l'application...");
-        if (!acquireInstanceLock(documents.toStdString()))
-            showErrorDialog(QStringLiteral(
-                "Numora est déjà ouvert dans une autre fenêtre. Fermez cette fenêtre-ci et continuez dans "
-                "l'autre : les cartons, tirages et lots ne peuvent être modifiés que depuis une seule fenêtre."));
+        // A second copy touches neither the boxes nor the old files: the first one holds them.
+        if (!acquireInstanceLock(documents.toStdString())) {
+            outcome.otherCopyRunning = true;
+            return outcome;
+        }
         // From here on, entry points hand their failures to the uncaught-error handler.
         outcome.storeReady = initialiseStore(documents);
         AppLog::logToFile("[MIGR-001] Vérification des données...");

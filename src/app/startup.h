@@ -8,6 +8,7 @@ namespace numora {
 struct StartupOutcome {
     bool completed = false;          // false when the fallback start ran
     bool storeReady = false;         // the box store was initialised and its codecs registered
+    bool otherCopyRunning = false;   // another copy holds the documents folder; this one must end
 };
 
 StartupOutcome runStartup();

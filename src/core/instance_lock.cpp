@@ -8,7 +8,8 @@ namespace numora {
 
 bool acquireInstanceLock(const std::filesystem::path& documentsDir) {
     static int heldFd = -1;
-    if (heldFd >= 0) return true;
+    static std::filesystem::path heldDir;
+    if (heldFd >= 0 && heldDir == documentsDir) return true;
     const auto file = documentsDir / "numora.instance.lock";
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return true;  // a folder we cannot lock in: the boxes will say more
@@ -16,7 +17,10 @@ bool acquireInstanceLock(const std::filesystem::path& documentsDir) {
         ::close(fd);
         return false;
     }
+    // A process moves to another folder only in tests; the old folder is let go.
+    if (heldFd >= 0) ::close(heldFd);
     heldFd = fd;  // released by the system when the process ends
+    heldDir = documentsDir;
     return true;
 }
 
