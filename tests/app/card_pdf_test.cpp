@@ -91,7 +91,7 @@ TEST(CardPdf, GeometryOfAPage) {
 }
 
 TEST(CardPdf, EachNumberStandsTwiceInItsCellAndEmptyCellsHoldNothing) {
-    SKIP_WITHOUT(QStringLiteral("pdftotext"));
+    REQUIRE_TOOL(QStringLiteral("pdftotext"));
     QTemporaryDir dir;
     const std::vector<LottoCard> cards = {makeCard(1), makeCard(2, generateCardNumbers())};
     const QString pdf = writePdf(dir, cards);
@@ -122,7 +122,7 @@ TEST(CardPdf, EachNumberStandsTwiceInItsCellAndEmptyCellsHoldNothing) {
 }
 
 TEST(CardPdf, HeaderCarriesSiteTitleBatchAndNumber) {
-    SKIP_WITHOUT(QStringLiteral("pdftotext"));
+    REQUIRE_TOOL(QStringLiteral("pdftotext"));
     QTemporaryDir dir;
     // A short address leaves room for the title between the groups, whatever the face.
     const QString pdf = writePdf(dir, {makeCard(42, kGrid, "Loto")}, nullptr, QStringLiteral("https://x.org"));
@@ -152,25 +152,26 @@ TEST(CardPdf, HeaderCarriesSiteTitleBatchAndNumber) {
 }
 
 TEST(CardPdf, ALongTitleIsKeptOnALineOfItsOwn) {
-    SKIP_WITHOUT(QStringLiteral("pdftotext"));
+    REQUIRE_TOOL(QStringLiteral("pdftotext"));
     QTemporaryDir dir;
     const QString pdf = writePdf(dir, {makeCard(1, kGrid, "Association des Amis du Loto de Saint-Martin")});
     EXPECT_TRUE(pdftools::text(pdf).contains(QStringLiteral("Association des Amis du Loto de Saint-Martin")));
 }
 
 TEST(CardPdf, QrCodesOnThePageReadBackAsTheirPayloads) {
-    SKIP_WITHOUT(QStringLiteral("pdftoppm"));
-    SKIP_WITHOUT(QStringLiteral("zbarimg"));
+    REQUIRE_TOOL(QStringLiteral("pdftoppm"));
+    REQUIRE_TOOL(QStringLiteral("zbarimg"));
     QTemporaryDir dir;
     const std::vector<LottoCard> cards = {makeCard(1), makeCard(2, generateCardNumbers())};
-    const QString picture = pdftools::render(writePdf(dir, cards), 1, 300, dir.filePath(QStringLiteral("page")));
-    std::vector<std::string> expected = {qrPayload(1, cards[0].numbersList), qrPayload(2, cards[1].numbersList)};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(pdftools::decodeQr(picture), expected);
+    const QString pdf = writePdf(dir, cards);
+    for (int slot = 0; slot < 2; ++slot)
+        EXPECT_EQ(pdftools::decodeQrOfCard(pdf, 1, slot, dir.filePath(QStringLiteral("page%1").arg(slot))),
+                  std::vector<std::string>{qrPayload(slot + 1, cards[size_t(slot)].numbersList)})
+            << "card in slot " << slot;
 }
 
 TEST(CardPdf, ALonePageCardHasACutLineAboveAndBelow) {
-    SKIP_WITHOUT(QStringLiteral("pdftoppm"));
+    REQUIRE_TOOL(QStringLiteral("pdftoppm"));
     QTemporaryDir dir;
     const QString pdf = writePdf(dir, {makeCard(1), makeCard(2), makeCard(3)});
     EXPECT_EQ(pdftools::pageCount(pdf), 2);
@@ -191,7 +192,7 @@ TEST(CardPdf, ALonePageCardHasACutLineAboveAndBelow) {
 }
 
 TEST(CardPdf, EmptyCellsAreLightGreyAndFilledOnesWhite) {
-    SKIP_WITHOUT(QStringLiteral("pdftoppm"));
+    REQUIRE_TOOL(QStringLiteral("pdftoppm"));
     QTemporaryDir dir;
     const QString pdf = writePdf(dir, {makeCard(1)});
     const GreyPage page = readPgm(pdftools::render(pdf, 1, 72, dir.filePath(QStringLiteral("grey")), true));
@@ -209,7 +210,7 @@ TEST(CardPdf, EmptyCellsAreLightGreyAndFilledOnesWhite) {
 }
 
 TEST(CardPdf, ACardThatCannotBeDrawnLeavesItsPlaceToAnErrorText) {
-    SKIP_WITHOUT(QStringLiteral("pdftotext"));
+    REQUIRE_TOOL(QStringLiteral("pdftotext"));
     QTemporaryDir dir;
     Grid fourRows = kGrid;
     fourRows.push_back(kGrid[0]);
@@ -224,7 +225,7 @@ TEST(CardPdf, ACardThatCannotBeDrawnLeavesItsPlaceToAnErrorText) {
 }
 
 TEST(CardPdf, AnEmptyGridPrintsTheHeaderOnly) {
-    SKIP_WITHOUT(QStringLiteral("pdftotext"));
+    REQUIRE_TOOL(QStringLiteral("pdftotext"));
     QTemporaryDir dir;
     const QString pdf = writePdf(dir, {makeCard(7, {})});
     const auto words = pdftools::words(pdf).at(0);

@@ -1,7 +1,11 @@
 #pragma once
 // Independent readers for the print tests: poppler's pdfinfo, pdftotext and
-// pdftoppm, and zbar's zbarimg. A test that needs a missing one is skipped.
+// pdftoppm, and zbar's zbarimg. `./dev` installs them, so a test that needs a missing
+// one fails: a check that was not made must never read as a pass.
+#include "print/card_page_geometry.h"
+
 #include <QByteArray>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -18,9 +22,9 @@ namespace pdftools {
 
 inline bool have(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
-#define SKIP_WITHOUT(program)                                                  \
-    do {                                                                       \
-        if (!pdftools::have(program)) GTEST_SKIP() << qPrintable(program) << " is missing"; \
+#define REQUIRE_TOOL(program)                                                                       \
+    do {                                                                                            \
+        if (!pdftools::have(program)) FAIL() << qPrintable(program) << " is missing (./dev installs it)"; \
     } while (0)
 
 inline QByteArray run(const QString& program, const QStringList& arguments) {
@@ -100,6 +104,20 @@ inline std::vector<std::string> decodeQr(const QString& picture) {
         texts.push_back(line.toStdString());
     std::sort(texts.begin(), texts.end());
     return texts;
+}
+
+// The texts of the QR codes inside the block of the card in `slot` (0 or 1) of a page,
+// sorted: the page is rendered, then cut along the card's own rectangle, so a code
+// printed on the neighbouring card is never read for this one.
+inline std::vector<std::string> decodeQrOfCard(const QString& pdf, int page, int slot, const QString& stem) {
+    constexpr int dpi = 300;
+    const QImage whole(render(pdf, page, dpi, stem));
+    const QRectF card = numora::page::cardRect(slot);
+    const double scale = dpi / 72.0;
+    const QString cut = stem + QStringLiteral("-card.png");
+    whole.copy(QRectF(card.x() * scale, card.y() * scale, card.width() * scale, card.height() * scale).toRect())
+        .save(cut);
+    return decodeQr(cut);
 }
 
 } // namespace pdftools

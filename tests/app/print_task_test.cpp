@@ -98,7 +98,8 @@ TEST(PrintTask, FiveCardsReportEveryStepInOrder) {
     EXPECT_EQ(result.pages, 3);
     EXPECT_TRUE(r.console.empty());
 
-    if (!pdftools::have(QStringLiteral("pdfinfo")) || !pdftools::have(QStringLiteral("pdftotext"))) return;
+    REQUIRE_TOOL(QStringLiteral("pdfinfo"));
+    REQUIRE_TOOL(QStringLiteral("pdftotext"));
     EXPECT_EQ(pdftools::pageCount(path), 3);
     EXPECT_EQ(pdftools::pageSize(path), QStringLiteral("595 x 842"));
     const QString last = pdftools::text(path, 3);
@@ -137,15 +138,17 @@ TEST(PrintTask, MissingQrPicturesAreMadeAndHandedBackOnce) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().startsWith("%PDF"));
 
-    if (!pdftools::have(QStringLiteral("pdftoppm")) || !pdftools::have(QStringLiteral("zbarimg"))) return;
-    std::vector<std::string> expected = {qrPayload(3, cards[2].numbersList), qrPayload(4, cards[3].numbersList)};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(pdftools::decodeQr(pdftools::render(path, 2, 300, dir.filePath(QStringLiteral("p2")))), expected);
+    REQUIRE_TOOL(QStringLiteral("pdftoppm"));
+    REQUIRE_TOOL(QStringLiteral("zbarimg"));
+    EXPECT_EQ(pdftools::decodeQrOfCard(path, 2, 0, dir.filePath(QStringLiteral("p2a"))),
+              std::vector<std::string>{qrPayload(3, cards[2].numbersList)});
+    EXPECT_EQ(pdftools::decodeQrOfCard(path, 2, 1, dir.filePath(QStringLiteral("p2b"))),
+              std::vector<std::string>{qrPayload(4, cards[3].numbersList)});
 }
 
 TEST(PrintTask, StoredPicturesAreUsedAsTheyAre) {
-    SKIP_WITHOUT(QStringLiteral("pdftoppm"));
-    SKIP_WITHOUT(QStringLiteral("zbarimg"));
+    REQUIRE_TOOL(QStringLiteral("pdftoppm"));
+    REQUIRE_TOOL(QStringLiteral("zbarimg"));
     QTemporaryDir dir;
     const QString path = printOutputPath(dir.path());
     auto cards = makeCards(1);
@@ -158,7 +161,7 @@ TEST(PrintTask, StoredPicturesAreUsedAsTheyAre) {
     cards[0].qrcodeImageBytes = std::vector<uint8_t>(png.begin(), png.end());
     Recorder r;
     EXPECT_TRUE(runPrintTask(input(cards, path), r.callbacks()).qrCodesMade.empty());
-    EXPECT_EQ(pdftools::decodeQr(pdftools::render(path, 1, 300, dir.filePath(QStringLiteral("p")))),
+    EXPECT_EQ(pdftools::decodeQrOfCard(path, 1, 0, dir.filePath(QStringLiteral("p"))),
               std::vector<std::string>{"{\"number\": \"1\"}"});
 }
 
@@ -176,7 +179,8 @@ TEST(PrintTask, LogoIsAskedForOnlyWhenMissing) {
     Recorder r;
     runPrintTask(std::move(withReload), r.callbacks());
     EXPECT_EQ(asked, 1);
-    if (pdftools::have(QStringLiteral("pdftotext"))) {
+    REQUIRE_TOOL(QStringLiteral("pdftotext"));
+    {
         const auto words = pdftools::words(path);
         ASSERT_EQ(words.size(), 1u);
         for (const auto& word : words[0])
@@ -236,7 +240,8 @@ TEST(PrintTask, ACardThatCannotBeDrawnIsLoggedAndThePrintGoesOn) {
         QStringLiteral("[PDF-003] Erreur génération carte 2: la grille dépasse 3 lignes de 9 cases"),
         QStringLiteral("[PDF-005] PDF exporté avec succès: ") + path};
     EXPECT_EQ(r.log, expected);
-    if (pdftools::have(QStringLiteral("pdftotext"))) {
+    REQUIRE_TOOL(QStringLiteral("pdftotext"));
+    {
         EXPECT_TRUE(pdftools::text(path, 1).contains(QStringLiteral("Erreur carte 2")));
     }
 }
@@ -256,7 +261,8 @@ TEST(PrintTask, ACardWithoutAQrPictureIsPrintedWithTheStandIn) {
     EXPECT_EQ(r.console, (std::vector<std::string>{"Erreur génération QR code de secours carte 1: second",
                                                    "Erreur génération QR code carte 1: first"}));
     EXPECT_TRUE(r.log.back().startsWith(QStringLiteral("[PDF-005]")));
-    if (pdftools::have(QStringLiteral("pdftotext"))) {
+    REQUIRE_TOOL(QStringLiteral("pdftotext"));
+    {
         EXPECT_TRUE(pdftools::text(path).contains(QStringLiteral("QR")));
     }
 }

@@ -31,7 +31,7 @@ bool isDark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y))
 } // namespace
 
 TEST(QrImage, AnIndependentReaderGetsThePayloadBackExactly) {
-    SKIP_WITHOUT(QStringLiteral("zbarimg"));
+    REQUIRE_TOOL(QStringLiteral("zbarimg"));
     QTemporaryDir dir;
     Grid big = {std::vector<int64_t>(700, 12)};
     const std::string payloads[] = {qrPayload(7, kCard7), qrPayloadShort(7, kCard7), qrPayloadFallback(7),
@@ -111,7 +111,7 @@ TEST(CardQr, GenerateSetsTheBase64TextOfThePicture) {
     EXPECT_EQ(*card.qrcodeImage, png.toBase64().toStdString());
     EXPECT_FALSE(card.qrcodeImageBytes.has_value()) << "only the text form is set";
 
-    if (!pdftools::have(QStringLiteral("zbarimg"))) return;
+    REQUIRE_TOOL(QStringLiteral("zbarimg"));
     QTemporaryDir dir;
     EXPECT_EQ(pdftools::decodeQr(savePng(dir, png, QStringLiteral("card.png"))),
               std::vector<std::string>{qrPayload(7, kCard7)});

@@ -45,7 +45,7 @@ TEST(LottoCard, ToJsonWritesKeysInOrderWithNullsAndNoQrBytes) {
 TEST(LottoCard, JsonRoundTripKeepsEveryFieldButTheQrBytes) {
     const LottoCard card = soldCard();
     const LottoCard back = LottoCard::fromJson(Json::parse(card.toJson().dump()));
-    EXPECT_EQ(back, card);
+    EXPECT_EQ(back.id, card.id);  // card equality is identity only; the fields are compared below
     EXPECT_EQ(back.toJson(), card.toJson());
     EXPECT_FALSE(back.qrcodeImageBytes);
 }

@@ -81,7 +81,7 @@ TEST(RecordAdapters, CardRoundTripKeepsAllSixteenFields) {
     card.qrcodeImageBytes = std::vector<uint8_t>{0x89, 'P', 'N', 'G'};
     card.notes = "";
     const LottoCard back = codecs.decode<LottoCard>(codecs.encode(card));
-    EXPECT_EQ(back, card);
+    EXPECT_EQ(back.id, card.id);  // card equality is identity only; the fields are compared below
     EXPECT_EQ(back.toJson(), card.toJson());
     EXPECT_EQ(back.qrcodeImageBytes, card.qrcodeImageBytes);
     EXPECT_FALSE(back.price);

@@ -66,10 +66,13 @@ WindowHarness::WindowHarness() {
 WindowHarness::~WindowHarness() {
     m_engine.reset();
     AppContext::instance().store().closeAll();
+    // What the screens say while they are torn down counts as much as the rest.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    expectNoQmlWarnings();
     qInstallMessageHandler(previousHandler);
 }
 
-QQuickWindow* WindowHarness::start(bool keepWelcome) {
+QQuickWindow* WindowHarness::start() {
     runStartup();
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_window = loadRootWindow(*m_engine);
@@ -77,12 +80,19 @@ QQuickWindow* WindowHarness::start(bool keepWelcome) {
     AppContext::instance().windowManager->prepare(m_window);
     if (!QTest::qWaitForWindowExposed(m_window)) return nullptr;
     settle(200);
-    if (!keepWelcome) {
-        if (QQuickItem* close = find(QStringLiteral("welcomeCloseButton"))) click(close);
-        // The modal overlay takes clicks until the dialog's exit transition is over.
-        waitFor([this] { return !find(QStringLiteral("firstLaunchDialog")); });
-        settle(300);
+    return m_window;
+}
+
+QQuickWindow* WindowHarness::startPastWelcome() {
+    if (!start()) return nullptr;
+    if (!waitFor([this] { return find(QStringLiteral("welcomeCloseButton")) != nullptr; })) {
+        ADD_FAILURE() << "a first start shows the welcome dialog";
+        return nullptr;
     }
+    click(find(QStringLiteral("welcomeCloseButton")));
+    // The modal overlay takes clicks until the dialog's exit transition is over.
+    waitFor([this] { return !find(QStringLiteral("firstLaunchDialog")); });
+    settle(300);
     return m_window;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Drives the real interface in a real window: start-up, Main.qml, clicks, waits.
-// Every QML warning or binding error seen while it lives is collected, and
-// expectNoQmlWarnings() fails the test on any of them.
+// Every QML warning or binding error seen while it lives is collected;
+// expectNoQmlWarnings() fails the test on any of them, and so does the harness itself
+// when it goes, after the engine and its screens are gone.
 #include "support/fake_services.h"
 
 #include <QQmlApplicationEngine>
@@ -18,9 +19,11 @@ public:
     WindowHarness();
     ~WindowHarness();
 
-    // Start-up as the program does it, then the root window, shown and exposed. The
-    // first start's welcome dialog is closed with "Fermer" unless the test wants it.
-    QQuickWindow* start(bool keepWelcome = false);
+    // Start-up as the program does it, then the root window, shown and exposed, as the
+    // volunteer finds it: a first start shows its welcome dialog.
+    QQuickWindow* start();
+    // A first start, past its welcome dialog: fails the test unless the dialog came.
+    QQuickWindow* startPastWelcome();
     QQuickWindow* window() const { return m_window; }
 
     // The visible item or popup content with this objectName, or nullptr.

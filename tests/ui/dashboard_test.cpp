@@ -47,7 +47,7 @@ TEST(Dashboard, ShowsTheFiguresOfTheBoxes) {
     WindowHarness ui;
     runStartup();  // the store must exist before the boxes are filled
     fillBoxes();
-    ASSERT_NE(ui.start(), nullptr);
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
     EXPECT_EQ(tileValue(ui, "tileGames"), "0");
     EXPECT_EQ(tileValue(ui, "tileCards"), "3");
     EXPECT_EQ(tileValue(ui, "tilePrizes"), "2");
@@ -66,7 +66,7 @@ TEST(Dashboard, MoneyTilesHideWithTheSettingAndReturnAfterTheSettingsScreen) {
     WindowHarness ui;
     runStartup();
     AppContext::instance().preferences->setBool(prefs::kShowFinancialData, false);
-    ASSERT_NE(ui.start(), nullptr);
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
     EXPECT_NE(ui.find("tileCards"), nullptr);
     EXPECT_EQ(ui.find("tileExpenses"), nullptr);
     EXPECT_EQ(ui.find("tileProfit"), nullptr);
@@ -81,7 +81,7 @@ TEST(Dashboard, MoneyTilesHideWithTheSettingAndReturnAfterTheSettingsScreen) {
 
 TEST(Dashboard, RailReturnsRefreshTheFiguresButTileReturnsDoNot) {
     WindowHarness ui;
-    ASSERT_NE(ui.start(), nullptr);
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
     EXPECT_EQ(tileValue(ui, "tileCards"), "0");
 
     ui.click(ui.find("tileCards"));
@@ -100,7 +100,7 @@ TEST(Dashboard, RailReturnsRefreshTheFiguresButTileReturnsDoNot) {
 
 TEST(Dashboard, MoneyValuesStayBlurredUntilThePointerIsOverOne) {
     WindowHarness ui;
-    ASSERT_NE(ui.start(), nullptr);
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
     const char* money[] = {"tileExpenses", "tileReceipts", "tileProfit"};
     for (const char* tile : money) EXPECT_TRUE(QQmlProperty::read(ui.find(tile), "blurred").toBool()) << tile;
     ui.hover(ui.find("tileReceipts"));
@@ -113,7 +113,7 @@ TEST(Dashboard, MoneyValuesStayBlurredUntilThePointerIsOverOne) {
 
 TEST(Dashboard, BannersCloseAndTheirDialogsOpen) {
     WindowHarness ui;
-    ASSERT_NE(ui.start(), nullptr);
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
     ASSERT_NE(ui.find("updateBanner"), nullptr);
     ASSERT_NE(ui.find("donationBanner"), nullptr);
     EXPECT_EQ(ui.find("cornerDonateButton"), nullptr);

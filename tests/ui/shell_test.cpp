@@ -20,7 +20,7 @@ using numora::testing::WindowHarness;
 TEST(Shell, FirstStartOpensAMaximisedWindowWritesDefaultsAndWelcomesOnce) {
     {
         WindowHarness ui;
-        QQuickWindow* window = ui.start(/*keepWelcome=*/true);
+        QQuickWindow* window = ui.start();
         ASSERT_NE(window, nullptr);
         EXPECT_GE(window->width(), 1280);
         EXPECT_GE(window->height(), 800);
@@ -56,8 +56,9 @@ TEST(Shell, FirstStartOpensAMaximisedWindowWritesDefaultsAndWelcomesOnce) {
         AppContext::instance().preferences->setBool(prefs::kSoundEffects, false);
         WindowHarness ui;
         ASSERT_NE(ui.start(), nullptr);
-        ui.settle(300);
+        ui.settle(500);
         EXPECT_EQ(ui.find("firstLaunchDialog"), nullptr);
+        EXPECT_NE(ui.find("statsCard"), nullptr);
         EXPECT_EQ(AppContext::instance().preferences->getBool(prefs::kSoundEffects), false);
         ui.expectNoQmlWarnings();
     }
@@ -65,7 +66,7 @@ TEST(Shell, FirstStartOpensAMaximisedWindowWritesDefaultsAndWelcomesOnce) {
 
 TEST(Shell, EveryRailEntryOpensItsScreenAndTheBackArrowReturns) {
     WindowHarness ui;
-    ASSERT_NE(ui.start(), nullptr);
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
     const std::pair<const char*, const char*> routes[] = {{"railSettings", "SettingsPage"},
                                                           {"railCards", "CardGeneratorPage"},
                                                           {"railPrizes", "PrizeEditorPage"},
@@ -87,7 +88,7 @@ TEST(Shell, EveryRailEntryOpensItsScreenAndTheBackArrowReturns) {
 TEST(Shell, DarkModeChosenSurvivesARestart) {
     {
         WindowHarness ui;
-        QQuickWindow* window = ui.start();
+        QQuickWindow* window = ui.startPastWelcome();
         ASSERT_NE(window, nullptr);
         auto* app = window->findChild<LotoApp*>();
         ASSERT_NE(app, nullptr);
@@ -124,7 +125,7 @@ TEST(Shell, AStartThatFailsStillOpensTheRootAndSaysWhatHappened) {
     ServiceRegistry::instance().add<StandardDirectories>(channel::kStandardDirectories,
                                                          std::make_shared<BlockedDocuments>());
     AppContext::instance().bindServices();
-    ASSERT_NE(ui.start(/*keepWelcome=*/true), nullptr);
+    ASSERT_NE(ui.start(), nullptr);
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("errorDialog") != nullptr; }));
     EXPECT_TRUE(QQmlProperty::read(ui.find("errorDialogMessage"), "text")
                     .toString()
