@@ -1,76 +1,87 @@
-// The card screen's two costs that grow with the evening: a batch of 1,000 cards made
-// and written one by one, and the list filtered again on each key press over 10,000.
-#include "app/card_filter.h"
+// The card screen's two costs that grow with the evening, timed through the screen's
+// own state: a batch of 1,000 cards made and written one by one (with its turns to
+// the event loop), and the list filtered again on each key press over 10,000 cards.
+#include "app/app_context.h"
+#include "app/card_generator_page_state.h"
+#include "app/startup.h"
 #include "core/box_store.h"
 #include "core/card_grid.h"
-#include "core/record_adapters.h"
 #include "core/store_words.h"
+#include "platform/qt_services.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <set>
-#include <unistd.h>
+#include <cstdlib>
 
 using namespace numora;
 
 namespace {
 
-std::filesystem::path freshHome(const char* name) {
-    auto home = std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(getpid()));
-    std::filesystem::remove_all(home);
-    return home;
+void waitIdle(const CardGeneratorPageState& screen) {
+    while (screen.isBusy()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void emptyTheCardsBox() {
+    BoxStore& store = AppContext::instance().store();
+    store.closeAll();
+    store.deleteBoxFromDisk(kCardsBox);
 }
 
 void BM_GenerateBatchOf1000(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        const auto home = freshHome("numora-bench-batch-");
-        BoxStore store;
-        store.initialise(home);
-        registerRecordAdapters(store);
-        auto box = store.openBox<LottoCard>(kCardsBox);
+        emptyTheCardsBox();
+        CardGeneratorPageState screen;
         state.ResumeTiming();
 
-        GridSignatures taken;
-        std::set<int64_t> used;
-        const DrawFn draw = makeDefaultDraw();
-        for (size_t i = 0; i < 1000; ++i) {
-            LottoCard card(nextFreeCardNumber(used, i), "2026-001", "", "new", "Comité", false);
-            card.numbersList = generateUniqueCardNumbers(taken, draw);
-            card.flatNumbersList = flattenNumbersList(card.numbersList);
-            box->put(card.id, card);
-            used.insert(card.number);
-        }
+        screen.generateCards(QStringLiteral("2026-001"), 1000);
+        waitIdle(screen);
 
         state.PauseTiming();
-        store.closeAll();
-        std::filesystem::remove_all(home);
+        if (screen.cardCount() != 1000) state.SkipWithError("the batch did not make 1000 cards");
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_GenerateBatchOf1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_FilterTenThousandOnAKeyPress(benchmark::State& state) {
-    std::vector<CardSearchKeys> keys;
-    const char* buyers[] = {"Martine Lefèvre", "Jean-Pierre Morel", "Élodie Garnier", ""};
-    for (int n = 1; n <= 10000; ++n) {
-        LottoCard card(n, "2026-001", "", n % 3 ? "sold" : "new", "Comité", false);
-        card.buyer = buyers[n % 4];
-        card.phone = "06 12 34 56 " + std::to_string(n % 100);
-        keys.emplace_back(card);
+    emptyTheCardsBox();
+    {
+        auto box = AppContext::instance().store().openBox<LottoCard>(kCardsBox);
+        const char* buyers[] = {"Martine Lefèvre", "Jean-Pierre Morel", "Élodie Garnier", ""};
+        std::vector<std::pair<std::string, LottoCard>> cards;
+        for (int n = 1; n <= 10000; ++n) {
+            LottoCard card(n, "2026-001", "", n % 3 ? "sold" : "new", "Comité", false);
+            card.numbersList = generateCardNumbers();
+            card.buyer = buyers[n % 4];
+            card.phone = "06 12 34 56 " + std::to_string(n % 100);
+            cards.emplace_back(card.id, card);
+        }
+        box->putAll(cards);
     }
+    CardGeneratorPageState screen;
     const QString searches[] = {"1", "12", "élodie", "sold", "06 12 34 56 7"};
     size_t i = 0;
     for (auto _ : state) {
-        const QString search = searches[i++ % 5].toLower();
-        int listed = 0;
-        for (const CardSearchKeys& card : keys) listed += cardIsListed(card, "Tous", search);
-        benchmark::DoNotOptimize(listed);
+        screen.setSearchText(searches[i++ % 5]);
+        benchmark::DoNotOptimize(screen.listedCount());
     }
 }
 BENCHMARK(BM_FilterTenThousandOnAKeyPress)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication application(argc, argv);
+    registerPlatformServices();
+    AppContext::instance().bindServices();
+    runStartup();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

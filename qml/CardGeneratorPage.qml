@@ -60,10 +60,15 @@ ScreenPage {
         anchors.fill: parent
         visible: state.isReady && !state.isBusy
 
+        BoxErrorView {
+            anchors.centerIn: parent
+            status: state.cardsBox
+        }
+
         ColumnLayout {
             objectName: "emptyView"
             anchors.centerIn: parent
-            visible: state.cardCount === 0
+            visible: state.cardCount === 0 && !state.cardsBox.unreadable
             spacing: 12
             Icon { Layout.alignment: Qt.AlignHCenter; name: "add_circle_outline"; size: 96; color: Material.accent }
             Label {
@@ -94,11 +99,9 @@ ScreenPage {
             }
         }
 
-        Row {
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.margins: 20
-            spacing: 16
+        FloatingActionRow {
+            notice: notices
+            visible: !state.cardsBox.unreadable
             FloatingActionMenu {
                 objectName: "addMenu"
                 iconName: "add"

@@ -146,10 +146,10 @@ Page {
                             readonly property bool revealed: expensesTile.hovered || receiptsTile.hovered || profitTile.hovered
                             StatTile { objectName: "tileGames"; iconName: "casino"; title: "Tirages"; tint: "#1e88e5"
                                 value: state.games; clickable: true; onClicked: page.openFromTile("/editor") }
-                            StatTile { objectName: "tileCards"; iconName: "grid_on"; title: "Cartons"; tint: "#ffa000"
+                            StatTile { objectName: "tileCards"; iconName: "grid_on"; title: "Cartons"; tint: Material.color(Material.Amber, Material.Shade700)
                                 value: state.cards; chip: state.soldChip; clickable: true
                                 onClicked: page.openFromTile("/cardgenerator") }
-                            StatTile { objectName: "tilePrizes"; iconName: "card_giftcard"; title: "Lots"; tint: "#f4511e"
+                            StatTile { objectName: "tilePrizes"; iconName: "card_giftcard"; title: "Lots"; tint: Material.color(Material.Orange, Material.Shade800)
                                 value: state.prizes; chip: state.validatedChip; clickable: true
                                 onClicked: page.openFromTile("/prizes") }
                             StatTile { id: expensesTile; objectName: "tileExpenses"; visible: state.showFinancialData

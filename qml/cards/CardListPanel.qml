@@ -39,38 +39,15 @@ Pane {
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
-            ItemDelegate {
-                objectName: "selectAll"
-                padding: 6
-                contentItem: RowLayout {
-                    spacing: 6
-                    Icon {
-                        name: ["check_box_outline_blank", "indeterminate_check_box", "check_box"][panel.state.selectAllState]
-                        color: panel.state.selectedCount > 0 ? "#1e88e5" : Material.foreground
-                    }
-                    Label { text: "Tout sélectionner"; color: panel.state.selectedCount > 0 ? "#1e88e5" : Material.foreground }
-                }
+            SelectAllButton {
+                selectionState: panel.state.selectAllState
                 onClicked: panel.state.toggleSelectAll()
             }
-            TextField {
-                id: search
-                objectName: "searchField"
+            SearchField {
                 Layout.fillWidth: true
                 placeholderText: "Rechercher un carton..."
-                leftPadding: 36
-                rightPadding: clear.visible ? 36 : 8
-                text: panel.state.searchText
-                onTextEdited: panel.state.searchText = text
-                Icon { name: "search"; size: 20; anchors.left: parent.left; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter }
-                ToolButton {
-                    id: clear
-                    objectName: "clearSearch"
-                    visible: panel.state.searchText !== ""
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    contentItem: Icon { name: "clear"; size: 18 }
-                    onClicked: panel.state.searchText = ""
-                }
+                searchText: panel.state.searchText
+                onSearchEdited: (text) => panel.state.searchText = text
             }
             Label { objectName: "selectionCounter"; text: panel.state.selectedCount + " / " + panel.state.listedCount; font.bold: true }
         }

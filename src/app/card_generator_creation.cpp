@@ -3,22 +3,14 @@
 #include "app/card_generator_page_state.h"
 #include "app/uncaught_error_handler.h"
 #include "core/box_store.h"
+#include "core/card_batch.h"
 #include "core/card_grid.h"
 #include "core/card_state.h"
 #include "print/card_qr.h"
 
 #include <QTimer>
 
-#include <set>
-
 namespace numora {
-
-// What one batch carries from card to card while it yields to the window.
-struct GenerationRun {
-    std::set<int64_t> usedNumbers;
-    GridSignatures takenGrids;
-    DrawFn draw = makeDefaultDraw();
-};
 
 QString CardGeneratorPageState::limitCountText(const QString& text) const {
     bool ok = false;
@@ -33,46 +25,37 @@ void CardGeneratorPageState::generateCards(const QString& batch, int count) {
         count = kMaxBatch;
     }
     count = std::max(count, 0);
-    auto run = std::make_shared<GenerationRun>();
-    for (const LottoCard& card : m_cards) {
-        run->usedNumbers.insert(card.number);
-        if (!card.numbersList.empty()) run->takenGrids.insert(card.numbersList);
-    }
+    auto maker = std::make_shared<CardBatchMaker>(m_cards, batch.toStdString(), m_associationName.toStdString(),
+                                                  makeDefaultDraw());
     setBusy(true, QStringLiteral("Préparation de la création..."), 0, count);
-    QTimer::singleShot(0, this, [=, this] { generateStep(batch, 1, count, run); });
+    QTimer::singleShot(0, this, [=, this] { generateStep(maker, 1, count); });
 }
 
-// Makes a few cards, then gives the window a turn to redraw the progress view. Each
-// card is written as it is made, so an interruption keeps what was already made.
-void CardGeneratorPageState::generateStep(QString batch, int index, int count, std::shared_ptr<GenerationRun> run) {
-    constexpr int kCardsPerTurn = 20;
-    bool failed = false;
-    try {
-        for (int made = 0; made < kCardsPerTurn && index <= count; ++made, ++index) {
-            LottoCard card(nextFreeCardNumber(run->usedNumbers, m_cards.size()), batch.toStdString(), "",
-                           std::string(kCardStateNew), m_associationName.toStdString(), false);
-            card.buyer = "";
-            card.numbersList = generateUniqueCardNumbers(run->takenGrids, run->draw);
-            card.flatNumbersList = flattenNumbersList(card.numbersList);
-            if (!writeCard(card)) {
-                failed = true;
-                break;
-            }
-            run->usedNumbers.insert(card.number);
-            m_cards.push_back(std::move(card));
-        }
-    } catch (const std::exception& error) {
-        failed = true;
-        reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("CardGeneratorPageState::generateCards"));
-        emit notice(QString::fromUtf8(error.what()), QStringLiteral("error"));
-    }
-    if (failed || index > count) {
+// Makes card `index`, writes it, then gives the window a turn so the progress view is
+// redrawn card by card. Each card is stored as it is made, so an interruption keeps
+// what was already made.
+void CardGeneratorPageState::generateStep(std::shared_ptr<CardBatchMaker> maker, int index, int count) {
+    if (index > count) {
         setBusy(false);
         relist();
         return;
     }
     setBusy(true, QStringLiteral("Création du carton %1 / %2").arg(index).arg(count), index, count);
-    QTimer::singleShot(0, this, [=, this] { generateStep(batch, index, count, run); });
+    bool stored = false;
+    try {
+        LottoCard card = maker->next();
+        stored = writeCard(card);
+        if (stored) m_cards.push_back(std::move(card));
+    } catch (const std::exception& error) {
+        reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("CardGeneratorPageState::generateCards"));
+        emit notice(QString::fromUtf8(error.what()), QStringLiteral("error"));
+    }
+    if (!stored) {
+        setBusy(false);
+        relist();
+        return;
+    }
+    QTimer::singleShot(0, this, [=, this] { generateStep(maker, index + 1, count); });
 }
 
 bool CardGeneratorPageState::isValidNumber(int column, const QString& text) const {
@@ -80,12 +63,12 @@ bool CardGeneratorPageState::isValidNumber(int column, const QString& text) cons
 }
 
 bool CardGeneratorPageState::createManualCard(const QString& numberText, const QString& batch, const QStringList& cells) {
+    const QString invalidGrid =
+        QStringLiteral("Erreur : Vérifiez que vous avez saisi 15 numéros valides dans les bonnes colonnes");
     std::vector<std::string> texts;
     for (const QString& cell : cells) texts.push_back(cell.toStdString());
-    const std::optional<Grid> grid = texts.size() == 27 ? validateGridNumbers(texts) : std::nullopt;
-    if (!grid) {
-        emit notice(QStringLiteral("Erreur : Vérifiez que vous avez saisi 15 numéros valides dans les bonnes colonnes"),
-                    QStringLiteral("error"));
+    if (texts.size() != 27 || !validateGridNumbers(texts)) {
+        emit notice(invalidGrid, QStringLiteral("error"));
         return false;
     }
     bool isNumber = false;
@@ -98,10 +81,18 @@ bool CardGeneratorPageState::createManualCard(const QString& numberText, const Q
         emit notice(QStringLiteral("Erreur : Le numéro de carton existe déjà"), QStringLiteral("error"));
         return false;
     }
+    Grid grid;
+    try {
+        grid = buildTypedGrid(texts);
+    } catch (const std::invalid_argument& error) {
+        reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("CardGeneratorPageState::createManualCard"));
+        emit notice(invalidGrid, QStringLiteral("error"));
+        return false;
+    }
     if (noBox()) return false;
     LottoCard card(number, batch.toStdString(), "", std::string(kCardStateNew), m_associationName.toStdString(), false);
     card.buyer = "";
-    card.numbersList = *grid;
+    card.numbersList = std::move(grid);
     generateAndStoreQrCodeImage(card);
     if (!writeCard(card)) return false;
     m_cards.push_back(std::move(card));

@@ -30,22 +30,20 @@ void sortByNumber(std::vector<LottoCard>& cards) {
 
 void screenLog(const QString& line) { AppLog::screenLog(line.toStdString()); }
 
-QString storeLine(const char* code, const char* what, const std::exception& error) {
-    return QStringLiteral("[%1-%2] Erreur lors de %3 de la boîte %4 : %5")
-        .arg(QString::fromUtf8(kStoreCode.data(), qsizetype(kStoreCode.size())), QString::fromUtf8(code),
-             QString::fromUtf8(what), QString::fromUtf8(kStoreName.data(), qsizetype(kStoreName.size())),
-             QString::fromUtf8(error.what()));
-}
-
 } // namespace
 
-CardGeneratorPageState::CardGeneratorPageState(QObject* parent) : QObject(parent) {
-    m_model.setMarks([this](const LottoCard& card) { return m_selected.count(card.id) > 0; },
-                     [this](const LottoCard& card) { return card.id == m_displayedId; });
+CardGeneratorPageState::CardGeneratorPageState(QObject* parent)
+    : QObject(parent),
+      m_model(
+          m_cards, [this](const LottoCard& card) { return m_selected.count(card.id) > 0; },
+          [this](const LottoCard& card) { return card.id == m_displayedId; }),
+      m_boxStatus(kCardsBox, QStringLiteral("les cartons")) {
+    connect(&m_boxStatus, &BoxStatus::repaired, this, [this] { guarded("CardGeneratorPageState::repaired", [this] { loadCards(); }); });
+    connect(&m_boxStatus, &BoxStatus::notice, this, &CardGeneratorPageState::notice);
     connect(&m_qrWatcher, &QFutureWatcher<std::vector<uint8_t>>::finished, this, [this] {
         if (LottoCard* card = findCard(m_qrCardId)) {
             const std::vector<uint8_t> png = m_qrWatcher.result();
-            if (png.empty()) m_qrFailed.insert(card->id);
+            if (png.empty()) m_qrFailedId = card->id;
             else storeQrCode(*card, QByteArray(reinterpret_cast<const char*>(png.data()), qsizetype(png.size())));
         }
         // The operator may have moved on to another card meanwhile.
@@ -57,7 +55,7 @@ CardGeneratorPageState::CardGeneratorPageState(QObject* parent) : QObject(parent
 
 CardGeneratorPageState::~CardGeneratorPageState() {
     m_qrWatcher.waitForFinished();
-    closeBoxes();
+    closeScreenBoxes();
 }
 
 void CardGeneratorPageState::initialize() {
@@ -71,26 +69,13 @@ void CardGeneratorPageState::initialize() {
 }
 
 void CardGeneratorPageState::loadCards() {
-    try {
-        m_box = AppContext::instance().store().openBox<LottoCard>(kCardsBox);
-        m_cards = m_box->values();
-    } catch (const std::exception& error) {
-        screenLog(storeLine("001", "l'ouverture", error));
-        m_box.reset();
-    }
+    m_box = m_boxStatus.open<LottoCard>();
+    m_cards = m_box ? m_box->values() : std::vector<LottoCard>();
     sortByNumber(m_cards);
     relist();
 }
 
-void CardGeneratorPageState::closeBoxes() {
-    try {
-        AppContext::instance().store().closeAll();
-    } catch (const std::exception& error) {
-        screenLog(storeLine("002", "la fermeture", error));
-    }
-}
-
-// Every change of the cards ends here: the model points into m_cards.
+// Every call that adds or removes cards ends here, before it returns to the event loop.
 void CardGeneratorPageState::relist() {
     m_searchKeys.clear();
     m_searchKeys.reserve(m_cards.size());
@@ -114,10 +99,10 @@ void CardGeneratorPageState::setStateFilter(const QString& chip) {
 // The selection stays as it is: cards no longer listed stay selected.
 void CardGeneratorPageState::refilter() {
     const QString search = m_searchText.toLower();
-    const LottoCard* first = m_cards.data();
-    m_model.reset(m_cards, [&](const LottoCard& card) {
-        return cardIsListed(m_searchKeys[size_t(&card - first)], m_stateFilter, search);
-    });
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < m_cards.size(); ++i)
+        if (cardIsListed(m_searchKeys[i], m_stateFilter, search)) rows.push_back(i);
+    m_model.resetRows(std::move(rows));
     emit filterChanged();
     emit cardsChanged();
     emit selectionChanged();
@@ -170,9 +155,11 @@ std::vector<LottoCard> CardGeneratorPageState::selectedCards() const {
     return cards;
 }
 
+// Ticked whenever as many cards are selected as listed, nothing listed included: the
+// select-all control then empties the selection.
 int CardGeneratorPageState::selectAllState() const {
-    if (m_selection.empty()) return 0;
-    return m_selection.size() == m_model.listed().size() ? 2 : 1;
+    if (m_selection.size() == m_model.rows().size()) return 2;
+    return m_selection.empty() ? 0 : 1;
 }
 
 QString CardGeneratorPageState::webSite() const { return QString::fromUtf8(links::kWebSite); }
@@ -183,6 +170,7 @@ void CardGeneratorPageState::showCard(int row) {
     const LottoCard* card = m_model.cardAt(row);
     if (!card) return;
     m_displayedId = card->id;
+    m_qrFailedId.clear();
     m_model.refreshMarks();
     ensureDisplayedQr();
     emit displayedChanged();
@@ -194,6 +182,7 @@ void CardGeneratorPageState::toggleCard(int row) {
     const std::string id = card->id;
     const int64_t number = card->number;
     m_displayedId = id;
+    m_qrFailedId.clear();
     if (m_selected.erase(id)) {
         m_selection.erase(std::find(m_selection.begin(), m_selection.end(), id));
         screenLog(QStringLiteral("[DEBUG] Carton #%1 retiré de la sélection. Total: %2").arg(number).arg(m_selection.size()));
@@ -209,8 +198,8 @@ void CardGeneratorPageState::toggleCard(int row) {
 }
 
 void CardGeneratorPageState::toggleSelectAll() {
-    const auto& listed = m_model.listed();
-    if (m_selection.size() == listed.size()) {
+    const std::size_t listed = m_model.rows().size();
+    if (m_selection.size() == listed) {
         m_selection.clear();
         m_selected.clear();
         m_displayedId.clear();
@@ -218,11 +207,13 @@ void CardGeneratorPageState::toggleSelectAll() {
     } else {
         m_selection.clear();
         m_selected.clear();
-        for (const LottoCard* card : listed) {
-            m_selection.push_back(card->id);
-            m_selected.insert(card->id);
+        for (int row = 0; row < int(listed); ++row) {
+            const std::string& id = m_model.cardAt(row)->id;
+            m_selection.push_back(id);
+            m_selected.insert(id);
         }
-        m_displayedId = listed.empty() ? std::string() : listed.front()->id;
+        m_displayedId = listed == 0 ? std::string() : m_model.cardAt(0)->id;
+        m_qrFailedId.clear();
         screenLog(QStringLiteral("[DEBUG] Tous les cartons sélectionnés. Total: %1").arg(m_selection.size()));
     }
     m_model.refreshMarks();
@@ -265,7 +256,7 @@ QVariantMap CardGeneratorPageState::displayedCard() const {
 // reaches the box with the card's next write.
 void CardGeneratorPageState::ensureDisplayedQr() {
     LottoCard* card = displayed();
-    if (!card || hasQrImageBytes(*card) || m_qrFailed.count(card->id) || m_qrWatcher.isRunning()) return;
+    if (!card || hasQrImageBytes(*card) || card->id == m_qrFailedId || m_qrWatcher.isRunning()) return;
     m_qrCardId = card->id;
     LottoCard copy = *card;
     m_qrWatcher.setFuture(QtConcurrent::run([copy]() mutable { return generateQrCodeImage(copy); }));

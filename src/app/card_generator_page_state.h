@@ -2,9 +2,12 @@
 // The card management screen: every card of the cards box, filtered and searched,
 // the selection, the displayed card, and the screen's operations (generation, manual
 // entry, deletion with undo, sale, printing). Every change is written to the box at
-// once; the list on screen is a CardListModel over this state's cards.
+// once; the list on screen is a CardListModel over this state's cards, reset by
+// relist() in every call that adds or removes cards.
+#include "app/box_status.h"
 #include "app/card_filter.h"
 #include "app/card_list_model.h"
+#include "core/card_batch.h"
 #include "app/progress_operation.h"
 #include "core/lotto_card.h"
 
@@ -21,11 +24,14 @@
 namespace numora {
 
 template <class Record> class Box;
+class CardBatchMaker;
+struct PrintTaskResult;
 
 class CardGeneratorPageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(CardListModel* cardList READ cardList CONSTANT)
+    Q_PROPERTY(BoxStatus* cardsBox READ cardsBox CONSTANT)
     Q_PROPERTY(ProgressOperation* progress READ progress CONSTANT)
     Q_PROPERTY(bool isReady READ isReady NOTIFY busyChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY busyChanged)
@@ -55,9 +61,10 @@ public:
     explicit CardGeneratorPageState(QObject* parent = nullptr);
     ~CardGeneratorPageState() override;
 
-    static constexpr int kMaxBatch = 1000;
+    static constexpr int kMaxBatch = kMaxCardsPerBatch;
 
     CardListModel* cardList() { return &m_model; }
+    BoxStatus* cardsBox() { return &m_boxStatus; }
     ProgressOperation* progress() { return &m_progress; }
     bool isReady() const { return m_ready; }
     bool isBusy() const { return m_busy; }
@@ -65,7 +72,7 @@ public:
     int progressCurrent() const { return m_progressCurrent; }
     int progressTotal() const { return m_progressTotal; }
     int cardCount() const { return int(m_cards.size()); }
-    int listedCount() const { return int(m_model.listed().size()); }
+    int listedCount() const { return int(m_model.rows().size()); }
     int selectedCount() const { return int(m_selection.size()); }
     int selectAllState() const;
     QString searchText() const { return m_searchText; }
@@ -135,7 +142,6 @@ signals:
 private:
     void initialize();
     void loadCards();
-    void closeBoxes();
     void relist();
     void refilter();
     void setBusy(bool busy, const QString& text = {}, int current = 0, int total = 0);
@@ -145,15 +151,16 @@ private:
     const LottoCard* findCard(const std::string& id) const;
     LottoCard* displayed();
     void ensureDisplayedQr();
-    void generateStep(QString batch, int index, int count, std::shared_ptr<struct GenerationRun> run);
+    void generateStep(std::shared_ptr<CardBatchMaker> maker, int index, int count);
     void print(std::vector<LottoCard> cards, std::function<void()> after);
-    void markPrinted(const std::vector<LottoCard>& printed);
+    void markPrinted(const PrintTaskResult& printed);
     bool noBox();
 
+    std::vector<LottoCard> m_cards;
     CardListModel m_model;
     ProgressOperation m_progress;
+    BoxStatus m_boxStatus;
     std::shared_ptr<Box<LottoCard>> m_box;
-    std::vector<LottoCard> m_cards;
     std::vector<CardSearchKeys> m_searchKeys;  // one per card, same order
     std::vector<std::string> m_selection;      // ids, in the order selected
     std::unordered_set<std::string> m_selected;
@@ -161,7 +168,7 @@ private:
     std::vector<LottoCard> m_deleted;          // what "Annuler" brings back
     QFutureWatcher<std::vector<uint8_t>> m_qrWatcher;
     std::string m_qrCardId;
-    std::unordered_set<std::string> m_qrFailed;  // shown with the grey icon, not tried again
+    std::string m_qrFailedId;  // shown with the grey icon until the card is shown again
 
     QString m_associationName;
     QByteArray m_logoImageBytes;

@@ -85,7 +85,7 @@ void CardGeneratorPageState::print(std::vector<LottoCard> cards, std::function<v
     auto failure = std::make_shared<QString>();
     connect(watcher, &QFutureWatcher<PrintTaskResult>::finished, this, [=, this] {
         watcher->deleteLater();
-        const std::vector<LottoCard> printed = watcher->result().cards;
+        const PrintTaskResult printed = watcher->result();
         if (failure->isEmpty()) {
             m_progress.finish();
             emit notice(QStringLiteral("PDF exporté avec succès"), QStringLiteral("success"));
@@ -111,10 +111,16 @@ void CardGeneratorPageState::print(std::vector<LottoCard> cards, std::function<v
     }));
 }
 
-void CardGeneratorPageState::markPrinted(const std::vector<LottoCard>& printed) {
-    for (LottoCard card : printed) {
-        if (!isNew(card)) continue;
-        card.state = std::string(kCardStatePrinted);
+// New cards become printed; every card whose QR picture this print made is written
+// too, since the list is reloaded from the box right after and would lose the picture.
+void CardGeneratorPageState::markPrinted(const PrintTaskResult& printed) {
+    std::vector<bool> pictureMade(printed.cards.size(), false);
+    for (const std::size_t position : printed.qrCodesMade)
+        if (position < pictureMade.size()) pictureMade[position] = true;
+    for (std::size_t i = 0; i < printed.cards.size(); ++i) {
+        LottoCard card = printed.cards[i];
+        if (!isNew(card) && !pictureMade[i]) continue;
+        if (isNew(card)) card.state = std::string(kCardStatePrinted);
         if (!writeCard(card)) break;
     }
 }

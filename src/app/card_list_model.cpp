@@ -4,9 +4,9 @@
 
 namespace numora {
 
-int CardListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
+CardListModel::CardListModel(const std::vector<LottoCard>& cards, Mark isSelected, Mark isDisplayed, QObject* parent)
+    : RecordListModel(parent), m_cards(cards), m_isSelected(std::move(isSelected)),
+      m_isDisplayed(std::move(isDisplayed)) {}
 
 QVariant CardListModel::data(const QModelIndex& index, int role) const {
     const LottoCard* card = cardAt(index.row());
@@ -31,27 +31,9 @@ QHash<int, QByteArray> CardListModel::roleNames() const {
             {WinnerRole, "winner"},     {SelectedRole, "selected"}, {DisplayedRole, "displayed"}};
 }
 
-void CardListModel::reset(const std::vector<LottoCard>& cards, const Predicate& listed) {
-    beginResetModel();
-    m_rows.clear();
-    for (const LottoCard& card : cards)
-        if (listed(card)) m_rows.push_back(&card);
-    endResetModel();
-}
-
-void CardListModel::setMarks(std::function<bool(const LottoCard&)> isSelected,
-                             std::function<bool(const LottoCard&)> isDisplayed) {
-    m_isSelected = std::move(isSelected);
-    m_isDisplayed = std::move(isDisplayed);
-}
-
-void CardListModel::refreshMarks() {
-    if (m_rows.empty()) return;
-    emit dataChanged(index(0), index(int(m_rows.size()) - 1), {SelectedRole, DisplayedRole});
-}
-
 const LottoCard* CardListModel::cardAt(int row) const {
-    return row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)] : nullptr;
+    const long position = positionAt(row);
+    return position >= 0 && std::size_t(position) < m_cards.size() ? &m_cards[std::size_t(position)] : nullptr;
 }
 
 } // namespace numora

@@ -1,10 +1,10 @@
 #pragma once
 // The cards the card screen lists, after its state filter and search: one row per card,
-// with what a list line shows. The screen's state owns the cards; this model only
-// points at them, so filtering 10,000 cards copies nothing.
+// with what a list line shows. Rows are positions in the screen's cards (see
+// RecordListModel), so filtering 10,000 cards copies no card.
+#include "app/record_list_model.h"
 #include "core/lotto_card.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -12,7 +12,7 @@
 
 namespace numora {
 
-class CardListModel : public QAbstractListModel {
+class CardListModel : public RecordListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by CardGeneratorPageState")
@@ -20,26 +20,23 @@ public:
     enum Role { NumberRole = Qt::UserRole + 1, BatchRole, StateRole, StateLabelRole, BuyerRole, SoldRole,
                 WinnerRole, SelectedRole, DisplayedRole };
 
-    using Predicate = std::function<bool(const LottoCard&)>;
+    using Mark = std::function<bool(const LottoCard&)>;
 
-    explicit CardListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+    // `cards` is the screen's own vector, which outlives the model.
+    CardListModel(const std::vector<LottoCard>& cards, Mark isSelected, Mark isDisplayed, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Lists the cards for which `listed` holds, in their order.
-    void reset(const std::vector<LottoCard>& cards, const Predicate& listed);
-    void setMarks(std::function<bool(const LottoCard&)> isSelected, std::function<bool(const LottoCard&)> isDisplayed);
-    // The selection or the displayed card changed: redraw the marks only.
-    void refreshMarks();
+    // The card of a listed row, or nullptr; valid until the screen's cards next change.
     const LottoCard* cardAt(int row) const;
-    const std::vector<const LottoCard*>& listed() const { return m_rows; }
+    // The selection or the displayed card changed: redraw the marks only.
+    void refreshMarks() { refreshRoles({SelectedRole, DisplayedRole}); }
 
 private:
-    std::vector<const LottoCard*> m_rows;
-    std::function<bool(const LottoCard&)> m_isSelected = [](const LottoCard&) { return false; };
-    std::function<bool(const LottoCard&)> m_isDisplayed = [](const LottoCard&) { return false; };
+    const std::vector<LottoCard>& m_cards;
+    Mark m_isSelected;
+    Mark m_isDisplayed;
 };
 
 } // namespace numora

@@ -167,6 +167,25 @@ std::optional<Grid> validateGridNumbers(std::span<const std::string> cells) {
     return grid;
 }
 
+Grid buildTypedGrid(std::span<const std::string> cells) {
+    if (cells.size() != static_cast<std::size_t>(kGridRows * kGridColumns))
+        throw std::invalid_argument("a hand-typed grid has 27 cells, not " + std::to_string(cells.size()));
+    Grid grid(kGridRows, std::vector<int64_t>(kGridColumns, 0));
+    for (int r = 0; r < kGridRows; ++r) {
+        for (int c = 0; c < kGridColumns; ++c) {
+            const std::string_view text = trimmed(cells[r * kGridColumns + c]);
+            if (text.empty()) continue;
+            const auto number = parseWholeNumber(text);
+            if (!number)
+                throw std::invalid_argument("la case ligne " + std::to_string(r + 1) + ", colonne " +
+                                            std::to_string(c + 1) + " n'est pas un nombre entier : " +
+                                            std::string(text));
+            grid[r][c] = *number;
+        }
+    }
+    return grid;
+}
+
 int64_t nextFreeCardNumber(const std::set<int64_t>& usedNumbers, std::size_t count) {
     constexpr auto maxNumber = std::numeric_limits<int64_t>::max();
     if (count >= static_cast<std::size_t>(maxNumber)) throw std::runtime_error("Plus aucun numéro de carton libre.");

@@ -56,6 +56,12 @@ bool isValidNumber(int column, std::string_view text);
 // they are spread over the rows. Throws std::invalid_argument unless 27 texts.
 std::optional<Grid> validateGridNumbers(std::span<const std::string> cells);
 
+// The grid of a hand-typed card once validated: each trimmed text, 0 when empty, else
+// its whole number. Throws std::invalid_argument naming the first cell whose text is
+// no whole number (validation counted such a cell as empty; storing the card without
+// it would lose what was typed). Throws std::invalid_argument unless 27 texts.
+Grid buildTypedGrid(std::span<const std::string> cells);
+
 // The number for the next generated card: count + 1 when no card holds it,
 // otherwise the next number above it that no card holds. Throws
 // std::runtime_error when no number is left.

@@ -49,10 +49,14 @@ protected:
         throw std::runtime_error("no card " + std::to_string(number));
     }
     static int rowOf(CardGeneratorPageState& state, int64_t number) {
-        const auto& rows = state.cardList()->listed();
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (rows[i]->number == number) return int(i);
+        for (int row = 0; row < state.listedCount(); ++row)
+            if (state.cardList()->cardAt(row)->number == number) return row;
         return -1;
+    }
+    static std::vector<int64_t> listedNumbers(CardGeneratorPageState& state) {
+        std::vector<int64_t> numbers;
+        for (int row = 0; row < state.listedCount(); ++row) numbers.push_back(state.cardList()->cardAt(row)->number);
+        return numbers;
     }
     static void waitIdle(CardGeneratorPageState& state) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isBusy(); }, 30000));
@@ -92,6 +96,19 @@ TEST_F(CardScreenTest, ABatchContinuesTheNumberingWithNewCardsOfTheAssociation) 
         EXPECT_NO_THROW(checkGeneratedGrid(card.numbersList));
     }
     EXPECT_EQ(AppContext::instance().store().openBox<LottoCard>(kCardsBox)->length(), 50u);
+}
+
+TEST_F(CardScreenTest, TheProgressViewFollowsEveryCardOfABatch) {
+    CardGeneratorPageState state;
+    QStringList texts;
+    QObject::connect(&state, &CardGeneratorPageState::busyChanged, [&] {
+        if (state.isBusy() && (texts.isEmpty() || texts.last() != state.progressText())) texts << state.progressText();
+    });
+    state.generateCards("P", 3);
+    waitIdle(state);
+    EXPECT_EQ(texts, (QStringList{"Préparation de la création...", "Création du carton 1 / 3", "Création du carton 2 / 3",
+                                  "Création du carton 3 / 3"}));
+    EXPECT_EQ(state.progressTotal(), 0);
 }
 
 TEST_F(CardScreenTest, ALargeBatchIsCutTo1000DistinctCardsWithAWarning) {
@@ -141,9 +158,7 @@ TEST_F(CardScreenTest, FilterAndSearchFollowTheStoredStateAndFields) {
     for (const auto& c : cases) {
         state.setStateFilter(c.chip);
         state.setSearchText(c.search);
-        std::vector<int64_t> listed;
-        for (const LottoCard* card : state.cardList()->listed()) listed.push_back(card->number);
-        EXPECT_EQ(listed, c.listed) << c.chip << " / " << c.search;
+        EXPECT_EQ(listedNumbers(state), c.listed) << c.chip << " / " << c.search;
         EXPECT_EQ(state.listedCount(), int(c.listed.size()));
     }
 }
@@ -162,6 +177,12 @@ TEST_F(CardScreenTest, SelectAllComparesOnlyTheCounts) {
     state.toggleSelectAll();
     EXPECT_EQ(numbersOf(state.selectedCards()), (std::vector<int64_t>{4, 5, 6}));
     EXPECT_EQ(state.displayedCard().value("number").toLongLong(), 4);
+
+    // Nothing listed and nothing selected: as many selected as listed, so ticked.
+    state.toggleSelectAll();
+    state.setStateFilter("Gagnant");
+    EXPECT_EQ(state.listedCount(), 0);
+    EXPECT_EQ(state.selectAllState(), 2);
 }
 
 TEST_F(CardScreenTest, DeletedCardsComeBackWhole) {
@@ -332,7 +353,10 @@ TEST_F(CardScreenTest, PrintingAllWritesThePdfOpensItAndMarksNewCardsPrinted) {
     EXPECT_EQ(messages.last(), "Impression terminée avec succès!");
     EXPECT_EQ(stored(1).state, "printed");
     EXPECT_EQ(stored(2).state, "sold");
-    EXPECT_TRUE(stored(1).qrcodeImageBytes && !stored(1).qrcodeImageBytes->empty());
+    // A picture made by a print is kept for every card, not only for those that were new.
+    for (int64_t number : {1, 2, 4})
+        EXPECT_TRUE(stored(number).qrcodeImageBytes && !stored(number).qrcodeImageBytes->empty()) << number;
+    EXPECT_EQ(stored(2).buyer, std::optional<std::string>("Buyer 2"));
 
     QSignalSpy notices(&state, &CardGeneratorPageState::notice);
     state.printNew();
@@ -346,6 +370,10 @@ TEST_F(CardScreenTest, WithoutItsBoxTheScreenRefusesToWriteAndChangesNothing) {
     CardGeneratorPageState state;
     QSignalSpy notices(&state, &CardGeneratorPageState::notice);
     EXPECT_EQ(state.cardCount(), 0);
+    // Said, never shown as an empty screen.
+    EXPECT_TRUE(state.cardsBox()->unreadable());
+    EXPECT_FALSE(state.cardsBox()->error().isEmpty());
+    EXPECT_TRUE(state.cardsBox()->filePath().endsWith("numora_cards.box"));
     state.generateCards("A", 3);
     QStringList cells(27);
     state.createManualCard("1", "A", cells);

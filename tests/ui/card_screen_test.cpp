@@ -3,9 +3,14 @@
 
 #include "app/app_context.h"
 #include "app/card_generator_page_state.h"
+#include "app/startup.h"
 #include "core/box_store.h"
+#include "core/card_grid.h"
+#include "core/prize.h"
 #include "core/store_words.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QQmlProperty>
 #include <QTest>
 
@@ -40,7 +45,7 @@ CardGeneratorPageState* cardState(WindowHarness& ui) {
 
 TEST(CardScreen, GenerateSellDeleteAndUndoLikeAPerson) {
     WindowHarness ui;
-    ASSERT_NE(ui.start(), nullptr);
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
     ui.click(ui.find("railCards"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("emptyView") != nullptr; }));
 
@@ -57,9 +62,10 @@ TEST(CardScreen, GenerateSellDeleteAndUndoLikeAPerson) {
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->cardCount(), 12);
 
-    // Look at a card: its drawing and its QR code appear.
+    // Look at a card: its heading, its drawing and its QR code appear.
     ui.click(ui.find("cardLine:3"));
-    EXPECT_TRUE(ui.waitFor([&] { return ui.find("detailHeading") != nullptr; }));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("detailHeading") != nullptr; }));
+    EXPECT_EQ(QQmlProperty::read(ui.find("detailHeading"), "text").toString(), "N° Lot : 2026-001 - Carton # 3");
     EXPECT_TRUE(ui.waitFor([&] { return ui.find("cardQr") != nullptr; }));
 
     // Sell two cards.
@@ -96,14 +102,21 @@ TEST(CardScreen, GenerateSellDeleteAndUndoLikeAPerson) {
     ui.expectNoQmlWarnings();
 }
 
-TEST(CardScreen, ManualEntryColoursCellsAndRefusesADuplicateNumber) {
+TEST(CardScreen, ManualEntryColoursCellsAndRefusesADuplicateNumberAndATypedLetter) {
     WindowHarness ui;
-    ASSERT_NE(ui.start(), nullptr);
+    runStartup();
+    {
+        LottoCard seven(7, "LOT", "", "new", "Asso", false);
+        seven.numbersList = generateCardNumbers();
+        AppContext::instance().store().openBox<LottoCard>(kCardsBox)->put(seven.id, seven);
+        AppContext::instance().store().closeAll();
+    }
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
     ui.click(ui.find("railCards"));
-    ASSERT_TRUE(ui.waitFor([&] { return ui.find("emptyView") != nullptr; }));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cardLine:7") != nullptr; }));
     openMenuEntry(ui, "addMenu", "Saisir un carton manuellement");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("manualCardDialog") != nullptr; }));
-    EXPECT_EQ(QQmlProperty::read(ui.find("manualNumber"), "text").toString(), "1");
+    EXPECT_EQ(QQmlProperty::read(ui.find("manualNumber"), "text").toString(), "2");
     type(ui, "manualCell:0:8", "90");
     type(ui, "manualCell:0:1", "9");
     const auto colour = [&](const char* cell) {
@@ -113,5 +126,133 @@ TEST(CardScreen, ManualEntryColoursCellsAndRefusesADuplicateNumber) {
     EXPECT_EQ(colour("manualCell:0:8"), QColor("#E8F5E9"));
     EXPECT_EQ(colour("manualCell:0:1"), QColor("#FFCDD2"));
     EXPECT_EQ(colour("manualCell:0:2"), QColor("white"));
+
+    // Fifteen good numbers, five per row, each in its column.
+    const std::vector<std::pair<const char*, const char*>> grid = {
+        {"manualCell:0:0", "1"},  {"manualCell:0:1", "10"}, {"manualCell:0:2", "20"}, {"manualCell:0:3", "30"},
+        {"manualCell:0:4", "40"}, {"manualCell:1:4", "41"}, {"manualCell:1:5", "50"}, {"manualCell:1:6", "60"},
+        {"manualCell:1:7", "70"}, {"manualCell:1:8", "80"}, {"manualCell:2:0", "2"},  {"manualCell:2:2", "21"},
+        {"manualCell:2:4", "42"}, {"manualCell:2:6", "61"}, {"manualCell:2:8", "81"}};
+    type(ui, "manualCell:0:8", "");
+    for (const auto& [cell, text] : grid) type(ui, cell, text);
+    CardGeneratorPageState* state = cardState(ui);
+    ASSERT_NE(state, nullptr);
+    const auto noticeSays = [&](const QString& text) {
+        return ui.waitFor([&] {
+            QQuickItem* notice = ui.find("noticeText");
+            return notice && QQmlProperty::read(notice, "text").toString() == text;
+        });
+    };
+
+    type(ui, "manualNumber", "7");
+    ui.click(ui.find("createManualCard"));
+    EXPECT_TRUE(noticeSays("Erreur : Le numéro de carton existe déjà"));
+    EXPECT_NE(ui.find("manualCardDialog"), nullptr);
+    EXPECT_EQ(state->cardCount(), 1);
+
+    // A letter typed for a zero stops the card: it must not be stored without that cell.
+    type(ui, "manualNumber", "8");
+    type(ui, "manualCell:1:0", "4O");
+    ui.click(ui.find("createManualCard"));
+    EXPECT_TRUE(noticeSays("Erreur : Vérifiez que vous avez saisi 15 numéros valides dans les bonnes colonnes"));
+    EXPECT_NE(ui.find("manualCardDialog"), nullptr);
+    EXPECT_EQ(state->cardCount(), 1);
+
+    type(ui, "manualCell:1:0", "");
+    ui.click(ui.find("createManualCard"));
+    EXPECT_TRUE(noticeSays("Carton créé avec succès"));
+    EXPECT_TRUE(ui.waitFor([&] { return ui.find("manualCardDialog") == nullptr; }));
+    EXPECT_EQ(state->cardCount(), 2);
+    EXPECT_EQ(AppContext::instance().store().openBox<LottoCard>(kCardsBox)->length(), 2u);
+    ui.expectNoQmlWarnings();
+}
+
+// A window resized while a batch yields to it lays out the list again and again; the
+// list must never read a card the batch has moved.
+TEST(CardScreen, ResizingTheWindowDuringABatchOfAThousand) {
+    WindowHarness ui;
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    ui.click(ui.find("railCards"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("emptyView") != nullptr; }));
+    CardGeneratorPageState* state = cardState(ui);
+    ASSERT_NE(state, nullptr);
+    state->generateCards("RESIZE", 12);
+    ASSERT_TRUE(ui.waitFor([&] { return !state->isBusy() && state->cardCount() == 12; }));
+    // Every 50 cards the window changes size, as when it is moved to a projector.
+    QStringList texts;
+    QObject::connect(state, &CardGeneratorPageState::busyChanged, [&] {
+        texts << state->progressText();
+        if (state->progressCurrent() % 50 == 0)
+            ui.window()->resize(state->progressCurrent() % 100 ? QSize(1280, 800) : QSize(1700, 1000));
+    });
+    QElapsedTimer batch;
+    batch.start();
+    state->generateCards("RESIZE", 1000);
+    ASSERT_TRUE(ui.waitFor([&] { return !state->isBusy(); }, 120000));
+    std::printf("1000 cards with the window drawing: %lld ms\n", batch.elapsed());
+    EXPECT_EQ(state->cardCount(), 1012);
+    EXPECT_TRUE(texts.contains("Création du carton 1 / 1000"));
+    EXPECT_TRUE(texts.contains("Création du carton 500 / 1000"));
+    EXPECT_TRUE(texts.contains("Création du carton 1000 / 1000"));
+    EXPECT_TRUE(ui.waitFor([&] { return ui.find("cardList") != nullptr; }));
+    ui.expectNoQmlWarnings();
+}
+
+// A cards box that cannot be read is said, never shown as an empty screen, and the
+// repair brings back every card that still reads, keeping the damaged file aside.
+TEST(CardScreen, AnUnreadableBoxIsSaidThenRepaired) {
+    WindowHarness ui;
+    runStartup();
+    BoxStore& store = AppContext::instance().store();
+    {
+        auto cards = store.openBox<LottoCard>(kCardsBox);
+        for (int64_t number : {1, 2, 3}) {
+            LottoCard card(number, "LOT", "", "new", "Asso", false);
+            card.numbersList = generateCardNumbers();
+            cards->put(card.id, card);
+        }
+        store.closeAll();
+        // A prize slipped into the cards box by an older tool: the box no longer opens as cards.
+        auto untyped = store.openBox<Value>(kCardsBox);
+        untyped->put("intruder", Value(CustomValue{std::any(Prize(std::nullopt, "Panier garni", "Épicerie", 25.0))}));
+        store.closeAll();
+    }
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    ui.click(ui.find("railCards"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("boxErrorView") != nullptr; }));
+    EXPECT_EQ(ui.find("emptyView"), nullptr);
+    EXPECT_EQ(ui.find("addMenuButton"), nullptr) << "nothing can be written to an unreadable box";
+    EXPECT_EQ(QQmlProperty::read(ui.find("boxErrorTitle"), "text").toString(), "Impossible de lire les cartons");
+    EXPECT_TRUE(QQmlProperty::read(ui.find("boxErrorPath"), "text").toString().endsWith("numora_cards.box"));
+
+    ui.click(ui.find("repairBoxButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cardLine:3") != nullptr; }));
+    EXPECT_EQ(ui.find("boxErrorView"), nullptr);
+    QQuickItem* notice = ui.find("noticeText");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(QQmlProperty::read(notice, "text").toString().startsWith(
+        "Réparation terminée : 3 enregistrement(s) récupéré(s), 1 illisible(s) gardé(s) seulement dans la copie "
+        "numora_cards.box.damaged-"));
+    const QStringList copies = QDir(AppContext::instance().documentsDir).entryList({"numora_cards.box.damaged-*"});
+    EXPECT_EQ(copies.size(), 1);
+    ui.expectNoQmlWarnings();
+}
+
+// A notice at the bottom of the window lifts the floating buttons above it.
+TEST(CardScreen, ANoticeNeverCoversTheFloatingButtons) {
+    WindowHarness ui;
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    ui.click(ui.find("railCards"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("emptyView") != nullptr; }));
+    QQuickItem* button = ui.find("exchangeMenuButton");
+    ASSERT_NE(button, nullptr);
+    const qreal restingBottom = button->mapToScene(QPointF(0, button->height())).y();
+    emit cardState(ui)->notice("Un message", "info");
+    QQuickItem* notice = nullptr;
+    ASSERT_TRUE(ui.waitFor([&] { return (notice = ui.find("noticeBar")) != nullptr; }));
+    ui.settle(400);
+    const qreal noticeTop = notice->mapToScene(QPointF(0, 0)).y();
+    EXPECT_LT(button->mapToScene(QPointF(0, button->height())).y(), noticeTop);
+    EXPECT_LT(button->mapToScene(QPointF(0, button->height())).y(), restingBottom);
     ui.expectNoQmlWarnings();
 }

@@ -67,4 +67,12 @@ void fillManyCards(int total) {
     AppContext::instance().store().closeAll();
 }
 
+void spoilCardsBox() {
+    BoxStore& store = AppContext::instance().store();
+    store.closeAll();
+    store.openBox<Value>(kCardsBox)->put(
+        "intruder", Value(CustomValue{std::any(Prize(std::nullopt, "Panier garni", "Épicerie du village", 25.0))}));
+    store.closeAll();
+}
+
 } // namespace numora::shots

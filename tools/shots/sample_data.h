@@ -5,5 +5,7 @@ namespace numora::shots {
 void fillSampleBoxes();
 // Adds cards numbered after the sample ones, up to `total` cards in all.
 void fillManyCards(int total);
+// Slips a prize into the cards box, so the card screen can no longer read it.
+void spoilCardsBox();
 
 } // namespace numora::shots

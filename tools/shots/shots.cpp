@@ -104,5 +104,7 @@ int main(int argc, char* argv[]) {
     AppContext::instance().preferences->setString(prefs::kThemeMode, "light");
     shots::fillManyCards(10000);
     ok = shootCardScreen(dir, "cards_10000") && ok;
+    shots::spoilCardsBox();
+    ok = shootCardScreen(dir, "cards_unreadable") && ok;
     return ok ? 0 : 1;
 }

@@ -1,0 +1,79 @@
+#pragma once
+// One box as a screen holds it: opened when the screen opens, and, when it cannot be
+// read, the reason, where the file is, and the way to repair it. A box that fails to
+// open is never shown as an empty one: the screen shows the shared error view
+// (qml/components/BoxErrorView.qml) bound to this object, loads nothing and refuses
+// every write, and the file stays untouched until the volunteer asks for a repair.
+#include "app/app_context.h"
+#include "core/box_store.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace numora {
+
+// "[{STORE}-{code}] Erreur lors de {what} de la boîte {store} : {error}", in the log.
+void logStoreFailure(const char* code, const char* what, const std::exception& error);
+
+// Closes every open box of the process, as each screen does when it is left; a failure
+// is only logged.
+void closeScreenBoxes();
+
+class BoxStatus : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by a screen's state")
+    Q_PROPERTY(bool unreadable READ unreadable NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(QString filePath READ filePath CONSTANT)
+    // What the box holds, as the error view names it: "les cartons", "les tirages", ...
+    Q_PROPERTY(QString contents READ contents CONSTANT)
+public:
+    BoxStatus(std::string_view boxName, QString contents, QObject* parent = nullptr);
+
+    // The open box, or nullptr after logging the failure and keeping its reason.
+    template <class Record>
+    std::shared_ptr<Box<Record>> open() {
+        m_repair = [name = m_name] { return AppContext::instance().store().repairBox<Record>(name); };
+        try {
+            auto box = AppContext::instance().store().openBox<Record>(m_name);
+            setError({});
+            return box;
+        } catch (const std::exception& error) {
+            logStoreFailure("001", "l'ouverture", error);
+            setError(QString::fromUtf8(error.what()));
+            return nullptr;
+        }
+    }
+
+    bool unreadable() const { return !m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    QString filePath() const;
+    QString contents() const { return m_contents; }
+
+    // Sets the damaged file aside, rebuilds the box from every record that still reads,
+    // and tells how many came back; `repaired` then asks the screen to load again.
+    Q_INVOKABLE void repair();
+
+signals:
+    void changed();
+    void repaired();
+    void notice(const QString& message, const QString& kind);
+
+private:
+    void setError(const QString& error);
+
+    std::string m_name;
+    std::function<BoxRepairReport()> m_repair;  // for the kind of record the screen opened
+    QString m_contents;
+    QString m_error;
+};
+
+} // namespace numora
