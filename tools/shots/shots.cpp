@@ -93,6 +93,7 @@ int main(int argc, char* argv[]) {
 
     bool ok = shootCardScreen(dir, "cards_empty");
     shots::fillSampleBoxes();
+    shots::fillSampleLogos();
     const auto allRoutes = [&](const QString& suffix) {
         return withWindow([&](QQuickWindow* window) { return shootAllRoutes(window, dir, suffix); });
     };
@@ -102,6 +103,10 @@ int main(int argc, char* argv[]) {
     AppContext::instance().preferences->setBool(prefs::kShowFinancialData, false);
     ok = allRoutes("_dark") && ok;
     AppContext::instance().preferences->setString(prefs::kThemeMode, "light");
+    // A theme colour of the organiser's choosing, on every screen.
+    AppContext::instance().preferences->setString(prefs::kColorTheme, "ff009688");
+    ok = allRoutes("_teal") && ok;
+    AppContext::instance().preferences->remove(prefs::kColorTheme);
     shots::fillManyCards(10000);
     ok = shootCardScreen(dir, "cards_10000") && ok;
     return ok ? 0 : 1;
