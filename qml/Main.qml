@@ -20,10 +20,9 @@ ApplicationWindow {
     // so a change of mode or colour cross-fades over 200 ms.
     property bool appliedDark: root.themeSwitcher.dark
     property color appliedPrimary: root.themeSwitcher.primary
-    property color appliedAccent: root.themeSwitcher.accent
     Material.theme: appliedDark ? Material.Dark : Material.Light
     Material.primary: appliedPrimary
-    Material.accent: appliedAccent
+    Material.accent: appliedPrimary
 
     LotoApp { id: root }
 
@@ -63,8 +62,8 @@ ApplicationWindow {
         target: root.themeSwitcher
         function onChanged() {
             const theme = root.themeSwitcher
-            if (window.fadePending || (window.appliedDark === theme.dark && Qt.colorEqual(window.appliedPrimary, theme.primary)
-                                       && Qt.colorEqual(window.appliedAccent, theme.accent)))
+            if (window.fadePending
+                    || (window.appliedDark === theme.dark && Qt.colorEqual(window.appliedPrimary, theme.primary)))
                 return
             // Changes that come together (a reset sets mode and colour) make one fade.
             window.fadePending = true
@@ -80,7 +79,6 @@ ApplicationWindow {
     function applyTheme() {
         window.appliedDark = root.themeSwitcher.dark
         window.appliedPrimary = root.themeSwitcher.primary
-        window.appliedAccent = root.themeSwitcher.accent
         window.fadePending = false
     }
     Image {

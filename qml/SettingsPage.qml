@@ -163,7 +163,6 @@ ScreenPage {
                         logos: settings.partnerLogos
                         onDeleteRequested: (path) => settings.deletePartnerLogo(path)
                     }
-                    Item { Layout.fillWidth: true }
                 }
             }
 

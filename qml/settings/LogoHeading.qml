@@ -18,6 +18,7 @@ ColumnLayout {
     signal deleteClicked()
     spacing: 6
     Layout.preferredWidth: 230
+    Layout.fillWidth: false
     Layout.alignment: Qt.AlignTop
 
     RowLayout {

@@ -11,7 +11,8 @@ Item {
     property var logos: []
     signal deleteRequested(string path)
 
-    Layout.preferredWidth: 800
+    Layout.fillWidth: true
+    Layout.maximumWidth: 800
     Layout.preferredHeight: 200
 
     Label {

@@ -23,16 +23,17 @@ RowLayout {
     ColumnLayout {
         spacing: 4
         Layout.fillWidth: true
-        Label { text: line.title; font.pixelSize: 16; font.bold: line.strong; color: line.tint }
+        Label { text: line.title; font.pixelSize: 16; font.bold: line.strong; color: line.tint; Layout.fillWidth: true }
         Label {
             visible: line.subtitle !== ""
             text: line.subtitle
             font.pixelSize: 13
             color: line.strong ? line.tint : Material.hintTextColor
-            wrapMode: Text.Wrap
+            // One line: a height that depends on the width unsettles the layouts around it.
+            elide: Text.ElideRight
             Layout.fillWidth: true
         }
-        RowLayout { id: belowRow; spacing: 8; visible: children.length > 0 }
+        RowLayout { id: belowRow; spacing: 8; visible: children.length > 0; Layout.fillWidth: false }
     }
-    RowLayout { id: controlRow; spacing: 8; Layout.alignment: Qt.AlignVCenter }
+    RowLayout { id: controlRow; spacing: 8; Layout.fillWidth: false; Layout.alignment: Qt.AlignVCenter }
 }

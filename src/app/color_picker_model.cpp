@@ -14,7 +14,7 @@ int degrees(double hueFraction) { return int(std::lround(hueFraction * 360)) % 3
 
 void ColorPickerModel::setColor(const QColor& color) {
     if (!color.isValid()) return;
-    m_color = color.toRgb();
+    m_color = QColor::fromRgba(color.rgba());
     const QColor hsv = m_color.toHsv();
     if (hsv.hsvHueF() >= 0) m_hue = hsv.hsvHueF();
     m_saturation = hsv.hsvSaturationF();
@@ -35,8 +35,8 @@ void ColorPickerModel::moveSaturationValue(double saturation, double value) {
 }
 
 void ColorPickerModel::recompute() {
-    const QColor picked = QColor::fromHsvF(float(m_hue), float(m_saturation), float(m_value), m_color.alphaF());
-    m_color = picked.toRgb();
+    // Kept to 8 bits a channel, as the preferences store it.
+    m_color = QColor::fromRgba(QColor::fromHsvF(float(m_hue), float(m_saturation), float(m_value), m_color.alphaF()).rgba());
     m_moved = true;
     emit changed();
 }

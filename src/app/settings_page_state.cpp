@@ -156,8 +156,9 @@ QColor SettingsPageState::pickerStartColor(const QString& kind) const {
     return QColor::fromRgba(prefs::kColorDrawedNumbersDefault);
 }
 
-void SettingsPageState::applyPickedColor(const QString& kind, const QColor& color) {
-    if (!color.isValid()) return;
+void SettingsPageState::applyPickedColor(const QString& kind, const QColor& picked) {
+    if (!picked.isValid()) return;
+    const QColor color = QColor::fromRgba(picked.rgba());  // as it will be read back
     act("SettingsPageState::applyPickedColor", [&] {
         if (kind == QLatin1String(kThemeKind)) {
             m_themeColor = color;

@@ -29,8 +29,6 @@ bool ThemeSwitcher::dark() const {
     return m_mode == QLatin1String("dark");
 }
 
-QColor ThemeSwitcher::accent() const { return dark() ? QColor::fromRgba(m_palette.shade(200)) : primary(); }
-
 void ThemeSwitcher::setMode(const QString& mode) {
     if (!isKnownMode(mode) || mode == m_mode) return;
     m_mode = mode;

@@ -20,7 +20,6 @@ class ThemeSwitcher : public QObject {
     Q_PROPERTY(QString mode READ mode NOTIFY changed)
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
-    Q_PROPERTY(QColor accent READ accent NOTIFY changed)
 public:
     static constexpr QRgb kDefaultPrimary = 0xFF2196F3;
 
@@ -29,11 +28,8 @@ public:
 
     QString mode() const { return m_mode; }
     bool dark() const;
-    // The colour of title bars: the palette's own value.
+    // The colour of title bars and highlighted controls: the palette's own value.
     QColor primary() const { return QColor::fromRgba(m_palette.value); }
-    // Highlighted controls: the colour itself on light backgrounds, its lighter shade
-    // 200 on dark ones, where the full colour reads poorly.
-    QColor accent() const;
 
     // "light", "dark" or "system"; anything else is ignored.
     Q_INVOKABLE void setMode(const QString& mode);

@@ -137,7 +137,6 @@ TEST_F(SettingsTest, APriceIsWrittenOnlyWhenItIsAFiniteNumberOfZeroOrMore) {
 
 TEST_F(SettingsTest, AValidatedColourIsShownAppliedAndStoredAsLowerCaseHex) {
     ThemeSwitcher theme;
-    theme.setMode("dark");
     SettingsPageState state;
     state.setThemeSwitcher(&theme);
     EXPECT_EQ(state.pickerStartColor("theme"), QColor(0x21, 0x96, 0xF3));
@@ -149,8 +148,6 @@ TEST_F(SettingsTest, AValidatedColourIsShownAppliedAndStoredAsLowerCaseHex) {
     EXPECT_EQ(prefs().getString(prefs::kColorTheme), "ffe91e63");
     EXPECT_EQ(state.themeColor(), QColor(0xE9, 0x1E, 0x63));
     EXPECT_EQ(theme.primary(), QColor(0xE9, 0x1E, 0x63));
-    // On dark backgrounds controls take the palette's shade 200: 30 % of the way to white.
-    EXPECT_EQ(theme.accent(), QColor(0xF0, 0x62, 0x92));
     EXPECT_EQ(themeChanges.size(), 1);
 
     state.applyPickedColor("drawedNumbers", QColor(0x4C, 0xAF, 0x50));
@@ -269,6 +266,18 @@ TEST_F(SettingsTest, PartnerLogosAreRemovedByPathAndACopyGoesOnlyWhenNothingUses
     EXPECT_FALSE(QFile::exists(paths[2]));
     state.deleteLogo();
     EXPECT_FALSE(QFile::exists(paths[0]));
+}
+
+TEST_F(SettingsTest, TwoPartnerLogosOfTheSameNameKeepACopyEach) {
+    SettingsPageState state;
+    QDir().mkpath(outside() + "/other");
+    choose(state, picture("same.png", Qt::red), &SettingsPageState::pickPartnerLogo);
+    choose(state, picture("other/same.png", Qt::blue), &SettingsPageState::pickPartnerLogo);
+    const QStringList paths = state.partnerPaths();
+    ASSERT_EQ(paths.size(), 2);
+    EXPECT_NE(paths[0], paths[1]);
+    EXPECT_EQ(QImage(paths[0]).pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(QImage(paths[1]).pixelColor(0, 0), QColor(Qt::blue));
 }
 
 TEST_F(SettingsTest, APathOutsideTheLogoFolderIsOnlyForgotten) {

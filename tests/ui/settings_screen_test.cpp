@@ -22,7 +22,13 @@ using numora::testing::WindowHarness;
 
 namespace {
 
-PreferencesStore& prefs() { return *AppContext::instance().preferences; }
+PreferencesStore& stored() { return *AppContext::instance().preferences; }
+
+// Each test starts as on a fresh installation, whatever ran before it in this process.
+void startFresh(WindowHarness& ui) {
+    stored().clear();
+    ASSERT_NE(ui.start(), nullptr);
+}
 
 void openSettings(WindowHarness& ui) {
     ui.click(ui.find("railSettings"));
@@ -43,6 +49,11 @@ void clickInPage(WindowHarness& ui, const QString& name) {
     ui.click(item);
 }
 
+void typeText(WindowHarness& ui, const char* text) {
+    for (const char* c = text; *c; ++c) QTest::keyClick(ui.window(), *c);
+    ui.settle();
+}
+
 QColor appliedPrimary(WindowHarness& ui) { return QQmlProperty::read(ui.window(), "appliedPrimary").value<QColor>(); }
 bool appliedDark(WindowHarness& ui) { return QQmlProperty::read(ui.window(), "appliedDark").toBool(); }
 SettingsPageState* settingsState(WindowHarness& ui) { return ui.window()->findChild<SettingsPageState*>(); }
@@ -59,12 +70,12 @@ QString pictureFile(const QString& name, QColor color) {
 
 TEST(SettingsScreen, DarkModeAndAPickedThemeColourApplyAtOnceAndStay) {
     WindowHarness ui;
-    ASSERT_NE(ui.start(), nullptr);
+    startFresh(ui);
     openSettings(ui);
 
     clickInPage(ui, "switch:darkTheme");
     EXPECT_TRUE(ui.waitFor([&] { return appliedDark(ui); }));
-    EXPECT_EQ(prefs().getBool(prefs::kDarkTheme), true);
+    EXPECT_EQ(stored().getBool(prefs::kDarkTheme), true);
 
     // "Annuler" after moving the picker changes nothing.
     clickInPage(ui, "themeColorButton");
@@ -72,7 +83,7 @@ TEST(SettingsScreen, DarkModeAndAPickedThemeColourApplyAtOnceAndStay) {
     ui.click(ui.find("colorPickerArea"));
     ui.click(ui.find("colorPickerCancel"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("colorPickerDialog") == nullptr; }));
-    EXPECT_EQ(prefs().getString(prefs::kColorTheme), "ff2196f3");
+    EXPECT_EQ(stored().getString(prefs::kColorTheme), "ff2196f3");
 
     // "Valider" after a move in the middle of the square: half saturation, half value.
     clickInPage(ui, "themeColorButton");
@@ -84,7 +95,7 @@ TEST(SettingsScreen, DarkModeAndAPickedThemeColourApplyAtOnceAndStay) {
     ui.click(ui.find("colorPickerValidate"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("colorPickerDialog") == nullptr; }));
     const QColor chosen(hex);
-    EXPECT_EQ(prefs().getString(prefs::kColorTheme), "ff" + hex.mid(1).toLower());
+    EXPECT_EQ(stored().getString(prefs::kColorTheme), "ff" + hex.mid(1).toLower());
     EXPECT_TRUE(ui.waitFor([&] { return appliedPrimary(ui) == chosen; }));
     EXPECT_EQ(QQmlProperty::read(ui.find("themeColorDisc"), "color").value<QColor>(), chosen);
 
@@ -98,7 +109,7 @@ TEST(SettingsScreen, DarkModeAndAPickedThemeColourApplyAtOnceAndStay) {
 
 TEST(SettingsScreen, LogosAreChosenShownAndRemoved) {
     WindowHarness ui;
-    ASSERT_NE(ui.start(), nullptr);
+    startFresh(ui);
     openSettings(ui);
     EXPECT_EQ(ui.find("logoDelete"), nullptr);
 
@@ -117,11 +128,11 @@ TEST(SettingsScreen, LogosAreChosenShownAndRemoved) {
 
     clickInPage(ui, "deletePartner:0");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("partnerLogo:1") == nullptr; }));
-    EXPECT_EQ(prefs().getStringList(prefs::kPartnersLogoPathList), QStringList{partners[1]});
+    EXPECT_EQ(stored().getStringList(prefs::kPartnersLogoPathList), QStringList{partners[1]});
 
     clickInPage(ui, "logoDelete");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("logoPreview") == nullptr; }));
-    EXPECT_EQ(prefs().getString(prefs::kPicturePath), "");
+    EXPECT_EQ(stored().getString(prefs::kPicturePath), "");
 
     // Not a picture: told so, the partner list as it was.
     const QString notes = QDir::tempPath() + "/notes.png";
@@ -139,23 +150,23 @@ TEST(SettingsScreen, LogosAreChosenShownAndRemoved) {
 
 TEST(SettingsScreen, ThePriceFieldSaysWhyATextIsNotSaved) {
     WindowHarness ui;
-    ASSERT_NE(ui.start(), nullptr);
+    startFresh(ui);
     openSettings(ui);
     clickInPage(ui, "priceFieldInput");
     QQuickItem* input = ui.find("priceFieldInput");
     EXPECT_EQ(QQmlProperty::read(input, "text").toString(), "1.0");
     input->forceActiveFocus();
     QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(ui.window(), "2,5");
+    typeText(ui, "2,5");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("priceFieldError") != nullptr; }));
     EXPECT_TRUE(QQmlProperty::read(ui.find("priceFieldError"), "text").toString().contains("point"));
     // Only the "2" typed before the comma was saved.
-    EXPECT_EQ(prefs().getDouble(prefs::kDefaultCardPrice), 2.0);
+    EXPECT_EQ(stored().getDouble(prefs::kDefaultCardPrice), 2.0);
     QTest::keyClick(ui.window(), Qt::Key_Backspace);
     QTest::keyClick(ui.window(), Qt::Key_Backspace);
-    QTest::keyClicks(ui.window(), ".5");
+    typeText(ui, ".5");
     EXPECT_TRUE(ui.waitFor([&] { return ui.find("priceFieldError") == nullptr; }));
-    EXPECT_EQ(prefs().getDouble(prefs::kDefaultCardPrice), 2.5);
+    EXPECT_EQ(stored().getDouble(prefs::kDefaultCardPrice), 2.5);
     ui.expectNoQmlWarnings();
 }
 
@@ -167,7 +178,7 @@ TEST(SettingsScreen, BothResetsAskFirstThenDoWhatTheySay) {
         AppContext::instance().store().openBox<LottoCard>(kCardsBox)->put(card.id, card);
         AppContext::instance().store().closeAll();
     }
-    ASSERT_NE(ui.start(), nullptr);
+    startFresh(ui);
     openSettings(ui);
     clickInPage(ui, "switch:randomButton");
     clickInPage(ui, "switch:darkTheme");
@@ -179,7 +190,7 @@ TEST(SettingsScreen, BothResetsAskFirstThenDoWhatTheySay) {
     EXPECT_EQ(QQmlProperty::read(ui.find("confirmNo"), "text").toString(), "Annuler");
     ui.click(ui.find("confirmNo"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("confirmationPopup") == nullptr; }));
-    EXPECT_EQ(prefs().getBool(prefs::kRandomButton), true);
+    EXPECT_EQ(stored().getBool(prefs::kRandomButton), true);
     EXPECT_TRUE(appliedDark(ui));
 
     clickInPage(ui, "resetSettingsButton");
@@ -187,8 +198,8 @@ TEST(SettingsScreen, BothResetsAskFirstThenDoWhatTheySay) {
     EXPECT_EQ(QQmlProperty::read(ui.find("confirmYes"), "text").toString(), "Confirmer");
     ui.click(ui.find("confirmYes"));
     EXPECT_TRUE(ui.waitFor([&] { return !appliedDark(ui); }));
-    EXPECT_EQ(prefs().getBool(prefs::kRandomButton), std::nullopt);
-    EXPECT_EQ(prefs().getBool(prefs::kFirstLaunch), std::nullopt);
+    EXPECT_EQ(stored().getBool(prefs::kRandomButton), std::nullopt);
+    EXPECT_EQ(stored().getBool(prefs::kFirstLaunch), std::nullopt);
     EXPECT_FALSE(QQmlProperty::read(ui.find("switch:randomButton"), "checked").toBool());
     EXPECT_TRUE(QQmlProperty::read(ui.find("switch:soundEffects"), "checked").toBool());
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("confirmationPopup") == nullptr; }));

@@ -14,9 +14,11 @@
 #include "platform/qt_services.h"
 
 #include <QDir>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -50,6 +52,22 @@ bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suf
             cards->showCard(2);
         }
         ok = save(window, dir, QString::fromLatin1(name) + suffix) && ok;
+        // The settings go on below the fold: the logos, then down to the danger zone.
+        if (auto* scroller = window->findChild<QQuickItem*>("settingsScroller")) {
+            auto* flickable = scroller->property("contentItem").value<QQuickItem*>();
+            auto* content = flickable->property("contentItem").value<QQuickItem*>();
+            const qreal bottom = flickable->property("contentHeight").toReal() - flickable->height();
+            if (auto* logos = window->findChild<QQuickItem*>("logoAdd")) {
+                flickable->setProperty("contentY", std::min(bottom, logos->mapToItem(content, QPointF()).y() - 90));
+                ok = save(window, dir, QString::fromLatin1(name) + "_logos" + suffix) && ok;
+            }
+            flickable->setProperty("contentY", bottom);
+            ok = save(window, dir, QString::fromLatin1(name) + "_lower" + suffix) && ok;
+            if (auto* page = window->findChild<QQuickItem*>("SettingsPage")) {
+                QMetaObject::invokeMethod(page, "pickColor", Q_ARG(QVariant, QStringLiteral("theme")));
+                ok = save(window, dir, QString::fromLatin1(name) + "_color_picker" + suffix) && ok;
+            }
+        }
         QMetaObject::invokeMethod(window, "goHome");
     }
     return ok;
@@ -100,9 +118,11 @@ int main(int argc, char* argv[]) {
     ok = allRoutes("") && ok;
     // Dark mode, with the money figures hidden as the setting allows.
     AppContext::instance().preferences->setString(prefs::kThemeMode, "dark");
+    AppContext::instance().preferences->setBool(prefs::kDarkTheme, true);
     AppContext::instance().preferences->setBool(prefs::kShowFinancialData, false);
     ok = allRoutes("_dark") && ok;
     AppContext::instance().preferences->setString(prefs::kThemeMode, "light");
+    AppContext::instance().preferences->setBool(prefs::kDarkTheme, false);
     // A theme colour of the organiser's choosing, on every screen.
     AppContext::instance().preferences->setString(prefs::kColorTheme, "ff009688");
     ok = allRoutes("_teal") && ok;
