@@ -34,7 +34,7 @@ LogoLibrary LogoLibrary::inDocuments() {
 }
 
 QString LogoLibrary::importCopy(const QString& source) const {
-    if (m_folder.isEmpty()) throw LogoError(QStringLiteral("Le dossier des documents de Numora est introuvable"));
+    if (m_folder.isEmpty()) throw std::runtime_error("Le dossier des documents de Numora est introuvable");
     QFile file(source);
     const QFileInfo info(source);
     if (info.isFile() && info.size() > kMaxBytes)
@@ -55,7 +55,7 @@ QString LogoLibrary::importCopy(const QString& source) const {
         throw LogoError(QStringLiteral("Le fichier %1 n'est pas une image lisible").arg(quoted(source)));
 
     if (!QDir().mkpath(m_folder))
-        throw LogoError(QStringLiteral("Impossible de créer le dossier des logos %1").arg(m_folder));
+        throw std::runtime_error(QStringLiteral("Impossible de créer le dossier des logos %1").arg(m_folder).toStdString());
     const QString stem = readableStem(source);
     const QString suffix = QString::fromLatin1(format).toLower();
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -65,16 +65,18 @@ QString LogoLibrary::importCopy(const QString& source) const {
         // NewOnly: an existing file is never opened, let alone replaced.
         if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (QFileInfo::exists(path)) continue;
-            throw LogoError(QStringLiteral("Impossible d'enregistrer la copie du logo : %1").arg(copy.errorString()));
+            throw std::runtime_error(
+                QStringLiteral("Impossible d'enregistrer la copie du logo : %1").arg(copy.errorString()).toStdString());
         }
         if (copy.write(bytes) != bytes.size() || !copy.flush()) {
             const QString why = copy.errorString();
             copy.remove();
-            throw LogoError(QStringLiteral("Impossible d'enregistrer la copie du logo : %1").arg(why));
+            throw std::runtime_error(
+                QStringLiteral("Impossible d'enregistrer la copie du logo : %1").arg(why).toStdString());
         }
         return path;
     }
-    throw LogoError(QStringLiteral("Impossible de trouver un nom libre pour la copie du logo"));
+    throw std::runtime_error("Impossible de trouver un nom libre pour la copie du logo");
 }
 
 bool LogoLibrary::isOwnCopy(const QString& path) const {
@@ -90,7 +92,8 @@ void LogoLibrary::release(const QString& path, const QStringList& stillUsed) con
     QFile copy(cleanAbsolute(path));
     if (!copy.exists() && !QFileInfo(copy.fileName()).isSymLink()) return;
     if (!copy.remove())
-        throw LogoError(QStringLiteral("Impossible de supprimer la copie du logo : %1").arg(copy.errorString()));
+        throw std::runtime_error(
+            QStringLiteral("Impossible de supprimer la copie du logo : %1").arg(copy.errorString()).toStdString());
 }
 
 bool LogoLibrary::samePath(const QString& a, const QString& b) {

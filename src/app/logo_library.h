@@ -10,7 +10,8 @@
 
 namespace numora {
 
-// Its text is the notice shown to the organiser.
+// A file of the organiser's that is refused; its text is the notice shown. Failures of
+// the program's own folder are std::runtime_error.
 class LogoError : public std::runtime_error {
 public:
     explicit LogoError(const QString& message) : std::runtime_error(message.toStdString()) {}
@@ -29,14 +30,16 @@ public:
 
     // Checks that the chosen file can be read, holds a picture and is at most 20 MB,
     // then writes a copy of those very bytes under a new name. Returns the copy's
-    // absolute path. Throws LogoError, with nothing written, otherwise.
+    // absolute path. Throws LogoError when the file is refused, std::runtime_error when
+    // the copy cannot be written; nothing is left behind either way.
     QString importCopy(const QString& source) const;
 
     // Whether the path names a file directly inside the folder.
     bool isOwnCopy(const QString& path) const;
 
     // Deletes the copy at `path`, unless it is no copy of ours or one of `stillUsed`
-    // names it. A file already gone is fine. Throws LogoError when it cannot be deleted.
+    // names it. A file already gone is fine. Throws std::runtime_error when it cannot be
+    // deleted.
     void release(const QString& path, const QStringList& stillUsed) const;
 
     static bool samePath(const QString& a, const QString& b);

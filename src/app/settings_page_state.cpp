@@ -14,7 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <optional>
+#include <exception>
 
 namespace numora {
 namespace {
@@ -181,7 +181,7 @@ void SettingsPageState::setTheme() {
 
 QString SettingsPageState::chooseImage(const QString& title) {
     const auto picker = AppContext::instance().imagePicker;
-    if (!picker) throw LogoError(QStringLiteral("Le sélecteur de fichiers n'est pas disponible"));
+    if (!picker) throw std::runtime_error("Le sélecteur de fichiers n'est pas disponible");
     return picker->chooseFile(title, QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"));
 }
 
@@ -239,7 +239,7 @@ void SettingsPageState::deleteAllPartnerLogos() {
     act("SettingsPageState::deleteAllPartnerLogos", [&] {
         // Entries go one by one, so a file that cannot be deleted keeps its entry and
         // those after it, and the list written is the one on screen.
-        std::optional<LogoError> stopped;
+        std::exception_ptr stopped;
         try {
             const LogoLibrary logos = LogoLibrary::inDocuments();
             while (!m_partners.isEmpty()) {
@@ -247,12 +247,12 @@ void SettingsPageState::deleteAllPartnerLogos() {
                 logos.release(m_partners.first(), rest + QStringList{m_logoPath});
                 m_partners = rest;
             }
-        } catch (const LogoError& error) {
-            stopped = error;
+        } catch (const std::exception&) {
+            stopped = std::current_exception();
         }
         emit settingsChanged();
         writePartners();
-        if (stopped) throw *stopped;
+        if (stopped) std::rethrow_exception(stopped);
     });
 }
 

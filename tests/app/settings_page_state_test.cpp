@@ -268,6 +268,23 @@ TEST_F(SettingsTest, PartnerLogosAreRemovedByPathAndACopyGoesOnlyWhenNothingUses
     EXPECT_FALSE(QFile::exists(paths[0]));
 }
 
+TEST_F(SettingsTest, ACopyThatCannotBeDeletedKeepsItsEntryAndIsTold) {
+    SettingsPageState state;
+    QSignalSpy notices(&state, &SettingsPageState::notice);
+    choose(state, picture("a.png"), &SettingsPageState::pickPartnerLogo);
+    // A directory where a copy should be: it cannot be deleted as a file.
+    const QString stuck = logoFolder() + "/stuck.png";
+    QDir().mkpath(stuck + "/inside");
+    prefs().setStringList(prefs::kPartnersLogoPathList, state.partnerPaths() + QStringList{stuck, logoFolder() + "/c.png"});
+    state.loadSettings();
+
+    state.deleteAllPartnerLogos();
+    EXPECT_EQ(state.partnerPaths(), (QStringList{stuck, logoFolder() + "/c.png"}));
+    EXPECT_EQ(prefs().getStringList(prefs::kPartnersLogoPathList), state.partnerPaths());
+    EXPECT_TRUE(lastNotice(notices).contains("Impossible de supprimer la copie du logo")) << lastNotice(notices).toStdString();
+    EXPECT_EQ(notices.last().at(1).toString(), "error");
+}
+
 TEST_F(SettingsTest, TwoPartnerLogosOfTheSameNameKeepACopyEach) {
     SettingsPageState state;
     QDir().mkpath(outside() + "/other");

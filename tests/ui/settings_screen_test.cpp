@@ -2,6 +2,7 @@
 #include "support/window_harness.h"
 
 #include "app/app_context.h"
+#include "app/home_page_state.h"
 #include "app/settings_page_state.h"
 #include "app/startup.h"
 #include "core/box_store.h"
@@ -104,6 +105,7 @@ TEST(SettingsScreen, DarkModeAndAPickedThemeColourApplyAtOnceAndStay) {
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("SettingsPage") == nullptr; }));
     EXPECT_EQ(appliedPrimary(ui), chosen);
     EXPECT_TRUE(appliedDark(ui));
+    EXPECT_EQ(ui.window()->findChild<HomePageState*>()->themeColor(), chosen);
     ui.expectNoQmlWarnings();
 }
 
