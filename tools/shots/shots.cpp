@@ -2,6 +2,7 @@
 //   numora_shots OUTPUT_DIR
 // Run by ./dev shots under Xvfb from a temporary home directory.
 #include "sample_data.h"
+#include "sample_logos.h"
 
 #include "app/app_context.h"
 #include "app/card_generator_page_state.h"
