@@ -17,11 +17,12 @@ ApplicationWindow {
     font.capitalization: Font.MixedCase
 
     // The theme actually drawn; it follows the switcher once the old look is captured,
-    // so the change can cross-fade over 200 ms.
+    // so a change of mode or colour cross-fades over 200 ms.
     property bool appliedDark: root.themeSwitcher.dark
+    property color appliedPrimary: root.themeSwitcher.primary
     Material.theme: appliedDark ? Material.Dark : Material.Light
-    Material.primary: root.themeSwitcher.primary
-    Material.accent: root.themeSwitcher.primary
+    Material.primary: appliedPrimary
+    Material.accent: appliedPrimary
 
     LotoApp { id: root }
 
@@ -41,7 +42,7 @@ ApplicationWindow {
 
     function goHome() { stack.pop(null) }
 
-    Component { id: settingsRoute; SettingsPage { } }
+    Component { id: settingsRoute; SettingsPage { themeSwitcher: root.themeSwitcher } }
     Component { id: cardGeneratorRoute; CardGeneratorPage { } }
     Component { id: editorRoute; EditorPage { } }
     Component { id: lotoRoute; LotoPage { } }
@@ -60,13 +61,25 @@ ApplicationWindow {
     Connections {
         target: root.themeSwitcher
         function onChanged() {
-            if (window.appliedDark === root.themeSwitcher.dark) return
-            stack.grabToImage(function(snapshot) {
+            const theme = root.themeSwitcher
+            if (window.fadePending
+                    || (window.appliedDark === theme.dark && Qt.colorEqual(window.appliedPrimary, theme.primary)))
+                return
+            // Changes that come together (a reset sets mode and colour) make one fade.
+            window.fadePending = true
+            const grabbing = stack.grabToImage(function(snapshot) {
                 themeFade.source = snapshot.url
-                window.appliedDark = root.themeSwitcher.dark
+                window.applyTheme()
                 themeFadeAnimation.restart()
             })
+            if (!grabbing) window.applyTheme()
         }
+    }
+    property bool fadePending: false
+    function applyTheme() {
+        window.appliedDark = root.themeSwitcher.dark
+        window.appliedPrimary = root.themeSwitcher.primary
+        window.fadePending = false
     }
     Image {
         id: themeFade

@@ -3,15 +3,20 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
-// A form field: leading icon, label, hint, and the message of a refused value under it.
+// A form field: leading icon, label, hint, an optional unit after the text, and under
+// it either the message of a refused value or a line of help.
 ColumnLayout {
     id: field
     property string iconName
     property string label
     property string hint
     property string error
+    property string suffix
+    property string helperText
     property alias text: input.text
     property alias inputHints: input.inputMethodHints
+    // Only the organiser's own edits, not text set from the program.
+    signal textEdited()
     spacing: 2
     Layout.fillWidth: true
 
@@ -25,7 +30,23 @@ ColumnLayout {
             objectName: field.objectName + "Input"
             Layout.fillWidth: true
             placeholderText: field.hint
+            onTextEdited: field.textEdited()
         }
+        Label { visible: field.suffix !== ""; text: field.suffix; font.pixelSize: 16 }
     }
-    Label { visible: field.error !== ""; text: field.error; color: "#c62828"; font.pixelSize: 12; Layout.leftMargin: 30 }
+    Label {
+        objectName: field.objectName + "Error"
+        visible: field.error !== ""
+        text: field.error
+        color: "#c62828"
+        font.pixelSize: 12
+        Layout.leftMargin: 30
+    }
+    Label {
+        visible: field.error === "" && field.helperText !== ""
+        text: field.helperText
+        color: Material.hintTextColor
+        font.pixelSize: 12
+        Layout.leftMargin: 30
+    }
 }

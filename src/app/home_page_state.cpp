@@ -1,10 +1,10 @@
 #include "app/home_page_state.h"
 
 #include "app/app_context.h"
+#include "app/color_preference.h"
 #include "app/product_links.h"
 #include "app/uncaught_error_handler.h"
 #include "core/box_store.h"
-#include "core/color_text.h"
 #include "core/money.h"
 #include "core/preference_keys.h"
 #include "core/store_words.h"
@@ -42,8 +42,7 @@ HomePageState::~HomePageState() { closeBoxes(); }
 void HomePageState::loadPreferences() {
     auto prefs = AppContext::instance().preferences;
     if (!prefs) return;
-    if (auto color = parseColorText(prefs->getString(prefs::kColorTheme).value_or(QString()).toStdString()))
-        m_themeColor = QColor::fromRgba(*color);
+    m_themeColor = readColorPreference(prefs::kColorTheme, prefs::kColorThemeDefault, "HomePageState::loadPreferences");
     // The banner memory: a close on an earlier day no longer hides the donation banner.
     const auto closed = prefs->getString(prefs::kLastDonationBannerClosed);
     const QDateTime closedAt = closed ? QDateTime::fromString(*closed, Qt::ISODateWithMs) : QDateTime();
@@ -73,6 +72,8 @@ void HomePageState::loadStats() {
 void HomePageState::refreshSettings() {
     if (auto prefs = AppContext::instance().preferences) {
         m_showFinancialData = prefs->getBool(prefs::kShowFinancialData).value_or(prefs::kShowFinancialDataDefault);
+        // The settings screen may have changed the theme colour meanwhile.
+        m_themeColor = readColorPreference(prefs::kColorTheme, prefs::kColorThemeDefault, "HomePageState::refreshSettings");
         emit settingsChanged();
     }
 }

@@ -60,7 +60,7 @@ public:
 
     // Recomputes the figures, reopening the three boxes; on failure the previous ones stay.
     Q_INVOKABLE void loadStats();
-    // Reads "showFinancialData" again.
+    // Reads "showFinancialData" and the theme colour again.
     Q_INVOKABLE void refreshSettings();
     Q_INVOKABLE void closeDonationBanner();
     Q_INVOKABLE void closeUpdateBanner();

@@ -1,6 +1,7 @@
 #include "app/theme_switcher.h"
 
 #include "app/app_context.h"
+#include "app/color_preference.h"
 #include "app/uncaught_error_handler.h"
 #include "core/preference_keys.h"
 
@@ -18,6 +19,8 @@ bool isKnownMode(const QString& mode) {
 ThemeSwitcher::ThemeSwitcher(QObject* parent) : QObject(parent) {
     if (auto prefs = AppContext::instance().preferences)
         if (auto saved = prefs->getString(prefs::kThemeMode); saved && isKnownMode(*saved)) m_mode = *saved;
+    // The colour chosen in the settings stays the program's colour after a restart.
+    m_palette = createMaterialColor(readColorPreference(prefs::kColorTheme, kDefaultPrimary, "ThemeSwitcher").rgba());
 }
 
 bool ThemeSwitcher::dark() const {
@@ -30,15 +33,26 @@ void ThemeSwitcher::setMode(const QString& mode) {
     if (!isKnownMode(mode) || mode == m_mode) return;
     m_mode = mode;
     emit changed();
-    guarded("ThemeSwitcher::setMode", [&] {
-        if (auto prefs = AppContext::instance().preferences) prefs->setString(prefs::kThemeMode, mode);
-    });
+    rememberMode();
 }
 
 void ThemeSwitcher::setPrimary(const QColor& color) {
-    if (!color.isValid() || color == m_primary) return;
-    m_primary = color;
+    if (!color.isValid() || color.rgba() == m_palette.value) return;
+    m_palette = createMaterialColor(color.rgba());
     emit changed();
+}
+
+void ThemeSwitcher::reset() {
+    m_mode = QStringLiteral("light");
+    m_palette = createMaterialColor(kDefaultPrimary);
+    emit changed();
+    rememberMode();
+}
+
+void ThemeSwitcher::rememberMode() {
+    guarded("ThemeSwitcher::rememberMode", [&] {
+        if (auto prefs = AppContext::instance().preferences) prefs->setString(prefs::kThemeMode, m_mode);
+    });
 }
 
 } // namespace numora

@@ -2,6 +2,7 @@
 //   numora_shots OUTPUT_DIR
 // Run by ./dev shots under Xvfb from a temporary home directory.
 #include "sample_data.h"
+#include "sample_logos.h"
 
 #include "app/app_context.h"
 #include "app/card_generator_page_state.h"
@@ -14,9 +15,11 @@
 #include "platform/qt_services.h"
 
 #include <QDir>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -50,6 +53,22 @@ bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suf
             cards->showCard(2);
         }
         ok = save(window, dir, QString::fromLatin1(name) + suffix) && ok;
+        // The settings go on below the fold: the logos, then down to the danger zone.
+        if (auto* scroller = window->findChild<QQuickItem*>("settingsScroller")) {
+            auto* flickable = scroller->property("contentItem").value<QQuickItem*>();
+            auto* content = flickable->property("contentItem").value<QQuickItem*>();
+            const qreal bottom = flickable->property("contentHeight").toReal() - flickable->height();
+            if (auto* logos = window->findChild<QQuickItem*>("logoAdd")) {
+                flickable->setProperty("contentY", std::min(bottom, logos->mapToItem(content, QPointF()).y() - 90));
+                ok = save(window, dir, QString::fromLatin1(name) + "_logos" + suffix) && ok;
+            }
+            flickable->setProperty("contentY", bottom);
+            ok = save(window, dir, QString::fromLatin1(name) + "_lower" + suffix) && ok;
+            if (auto* page = window->findChild<QQuickItem*>("SettingsPage")) {
+                QMetaObject::invokeMethod(page, "pickColor", Q_ARG(QVariant, QStringLiteral("theme")));
+                ok = save(window, dir, QString::fromLatin1(name) + "_color_picker" + suffix) && ok;
+            }
+        }
         QMetaObject::invokeMethod(window, "goHome");
     }
     return ok;
@@ -93,15 +112,22 @@ int main(int argc, char* argv[]) {
 
     bool ok = shootCardScreen(dir, "cards_empty");
     shots::fillSampleBoxes();
+    shots::fillSampleLogos();
     const auto allRoutes = [&](const QString& suffix) {
         return withWindow([&](QQuickWindow* window) { return shootAllRoutes(window, dir, suffix); });
     };
     ok = allRoutes("") && ok;
     // Dark mode, with the money figures hidden as the setting allows.
     AppContext::instance().preferences->setString(prefs::kThemeMode, "dark");
+    AppContext::instance().preferences->setBool(prefs::kDarkTheme, true);
     AppContext::instance().preferences->setBool(prefs::kShowFinancialData, false);
     ok = allRoutes("_dark") && ok;
     AppContext::instance().preferences->setString(prefs::kThemeMode, "light");
+    AppContext::instance().preferences->setBool(prefs::kDarkTheme, false);
+    // A theme colour of the organiser's choosing, on every screen.
+    AppContext::instance().preferences->setString(prefs::kColorTheme, "ff009688");
+    ok = allRoutes("_teal") && ok;
+    AppContext::instance().preferences->remove(prefs::kColorTheme);
     shots::fillManyCards(10000);
     ok = shootCardScreen(dir, "cards_10000") && ok;
     shots::spoilCardsBox();
