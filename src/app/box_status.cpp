@@ -48,7 +48,7 @@ void BoxStatus::repair() {
         if (!m_repair) return;
         const BoxRepairReport report = m_repair();
         const QString copy = QFileInfo(QString::fromStdString(report.copy.string())).fileName();
-        AppLog::screenLog(QStringLiteral("[%1-003] Boîte %2 réparée : %3 enregistrement(s) récupéré(s), %4 laissé(s) "
+        AppLog::screenLog(QStringLiteral("[%1-004] Boîte %2 réparée : %3 enregistrement(s) récupéré(s), %4 laissé(s) "
                                          "dans la copie %5")
                               .arg(word(kStoreCode), QString::fromStdString(m_name))
                               .arg(report.recovered)
