@@ -25,11 +25,8 @@ namespace {
 
 PreferencesStore& stored() { return *AppContext::instance().preferences; }
 
-// Each test starts as on a fresh installation, whatever ran before it in this process.
-void startFresh(WindowHarness& ui) {
-    stored().clear();
-    ASSERT_NE(ui.start(), nullptr);
-}
+// Each test starts as on a fresh installation, in a home of its own.
+void startFresh(WindowHarness& ui) { ASSERT_NE(ui.startPastWelcome(), nullptr); }
 
 void openSettings(WindowHarness& ui) {
     ui.click(ui.find("railSettings"));
