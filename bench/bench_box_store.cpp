@@ -261,20 +261,31 @@ void BM_Put1000_SqliteOff(benchmark::State& state) { putsSqlite(state, "OFF"); }
 
 // ---- compaction of 10,000 live and 10,000 dead frames ----
 
+// Files written while preparing a run are flushed before it, so their write-back
+// never competes with the disk work being timed.
+void flushToDisk(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0) std::abort();
+    ::close(fd);
+}
+
 // Every card's frame, `rounds` times over, as the store would have written them
 // but without its automatic compaction.
 fs::path writeCardFrames(const std::string& name, int rounds) {
     const fs::path path = workDir() / name;
-    TaggedValueWriter writer(codecs().get());
-    std::ofstream out(path, std::ios::binary);
-    for (int round = 0; round < rounds; ++round) {
-        for (const auto& card : cards()) {
-            writer.clear();
-            Value value = CustomValue{std::any(card)};
-            appendFrame(writer, BoxKey(card.id), &value);
-            out.write(reinterpret_cast<const char*>(writer.data()), static_cast<std::streamsize>(writer.size()));
+    {
+        TaggedValueWriter writer(codecs().get());
+        std::ofstream out(path, std::ios::binary);
+        for (int round = 0; round < rounds; ++round) {
+            for (const auto& card : cards()) {
+                writer.clear();
+                Value value = CustomValue{std::any(card)};
+                appendFrame(writer, BoxKey(card.id), &value);
+                out.write(reinterpret_cast<const char*>(writer.data()), static_cast<std::streamsize>(writer.size()));
+            }
         }
     }
+    flushToDisk(path);
     return path;
 }
 
@@ -296,6 +307,7 @@ void BM_Compact10kLive10kDead_Box(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         fs::copy_file(pristineHalfDead(), home / "numora_cards.box", fs::copy_options::overwrite_existing);
+        flushToDisk(home / "numora_cards.box");
         auto store = newStore(home);
         auto box = store->openBox<LottoCard>(kCardsBox);
         if (box->deletedEntries() != kCards) state.SkipWithError("not half dead");

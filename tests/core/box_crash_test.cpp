@@ -210,13 +210,18 @@ TEST(BoxCrash, KillWhilePuttingNeverLosesAnAcknowledgedPut) {
                 ASSERT_TRUE(isWhole(box->get(id + "b"), i, id + "b")) << "round " << round;
             }
         }
-        // At most the put in flight got through as well, and then whole.
-        EXPECT_FALSE(box->containsKey("k" + std::to_string(writer.lastConfirmed + 2)));
-        const std::string inFlight = "k" + std::to_string(writer.lastConfirmed + 1);
-        if (box->containsKey(inFlight)) {
-            EXPECT_TRUE(isWhole(box->get(inFlight), writer.lastConfirmed + 1, inFlight));
-            writer.lastConfirmed += 1; // the next child goes on after it
+        // At most the step in flight got through as well: each of its records whole,
+        // though a torn batch may have kept only its first.
+        const int64_t next = writer.lastConfirmed + 1;
+        EXPECT_FALSE(box->containsKey("k" + std::to_string(next + 1)));
+        std::vector<std::string> inFlight{"k" + std::to_string(next)};
+        if (next % 5 == 4) inFlight.push_back(inFlight[0] + "b");
+        bool landed = true;
+        for (const auto& id : inFlight) {
+            if (box->containsKey(id)) EXPECT_TRUE(isWhole(box->get(id), next, id)) << "round " << round;
+            else landed = false;
         }
+        if (landed) writer.lastConfirmed = next; // otherwise the next writer puts it again
     }
 }
 
