@@ -17,24 +17,6 @@ using namespace numora::test;
 
 namespace {
 
-// Runs `body` in a child process; returns its exit code (or 128 + signal).
-int inChild(const std::function<int()>& body) {
-    std::fflush(stdout);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int code = 100;
-        try {
-            code = body();
-        } catch (...) {
-            code = 101;
-        }
-        ::_exit(code);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 LottoCard cardWithPicture(int64_t number, const std::string& id) {
     LottoCard card(number, "B", "", "printed", "Asso", false);
     card.id = id;
