@@ -5,6 +5,7 @@
 // once; the list on screen is a CardListModel over this state's cards.
 #include "app/card_filter.h"
 #include "app/card_list_model.h"
+#include "app/exchange_run.h"
 #include "app/progress_operation.h"
 #include "core/lotto_card.h"
 
@@ -116,7 +117,7 @@ public:
     Q_INVOKABLE void printNew();
     Q_INVOKABLE void printAll();
 
-    // Exchange files come with their own feature; until then the entries say so.
+    // Exchange files.
     Q_INVOKABLE void exportCards();
     Q_INVOKABLE void importCards();
     Q_INVOKABLE void openManual();
@@ -152,6 +153,7 @@ private:
 
     CardListModel m_model;
     ProgressOperation m_progress;
+    ExchangeRun m_exchange{kCardExchangeTexts, m_progress};
     std::shared_ptr<Box<LottoCard>> m_box;
     std::vector<LottoCard> m_cards;
     std::vector<CardSearchKeys> m_searchKeys;  // one per card, same order
