@@ -13,14 +13,16 @@
 #include <QPointer>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace numora {
 namespace {
 
 constexpr const char* kWriteTestFile = ".numora_test_write";
-// While an import runs, the screen's list takes in the new records this often.
-constexpr qint64 kListEveryMs = 250;
+// While an import runs, the screen's list takes in the new records this often: each
+// time the screen lists all its records again.
+constexpr qint64 kListEveryMs = 1000;
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -29,9 +31,10 @@ struct PlainFailure {
     QString message;
 };
 
-// The records of one turn: up to and including the next place that is a positive
-// multiple of ten, where the procedure lets the window redraw.
-std::size_t turnLimit(std::size_t place) { return (place / 10 + 1) * 10 + 1; }
+// Records go in steps that end after each place that is a positive multiple of ten,
+// where the procedure lets the window redraw: the step holding `place` ends before
+// the place returned.
+std::size_t stepEnd(std::size_t place) { return std::max<std::size_t>(10, (place + 9) / 10 * 10) + 1; }
 
 QString fileSystemErrorKind(int code) {
     switch (code) {
@@ -160,10 +163,13 @@ void ExchangeRun::checkDirectory() {
     update(m_texts.conversionValue, text(m_texts.conversionMessage));
 }
 
+// Takes steps until the turn has lasted its time, then gives the window a turn: every
+// ten records would cost a whole frame each where drawing is slow.
 void ExchangeRun::convertTurn(std::size_t next) {
+    QElapsedTimer turn;
+    turn.start();
     const std::size_t n = m_source.count;
-    const std::size_t end = std::min(n, turnLimit(next));
-    for (std::size_t i = next; i < end; ++i) {
+    for (std::size_t i = next; i < n; ++i) {
         try {
             m_elements.push_back(m_source.element(i));
         } catch (const std::exception& error) {
@@ -175,9 +181,12 @@ void ExchangeRun::convertTurn(std::size_t next) {
         const std::size_t k = i + 1;
         update(m_texts.recordStart + m_texts.recordSpan * double(k) / double(n),
                QStringLiteral("%1 %2 / %3...").arg(text(m_texts.processingText)).arg(k).arg(n));
+        if (stepEnd(i) == k && k < n && turn.elapsed() >= m_turnMs) {
+            later([this, k] { convertTurn(k); }, &ExchangeRun::failExport);
+            return;
+        }
     }
-    if (end < n) later([this, end] { convertTurn(end); }, &ExchangeRun::failExport);
-    else writeExport();
+    writeExport();
 }
 
 // The previous export is replaced, never deleted first: the new text goes to a
@@ -300,26 +309,38 @@ void ExchangeRun::parsed(std::unique_ptr<ImportedRecords> records) {
 
 void ExchangeRun::importTurn(std::size_t next) {
     ImportedRecords& records = *m_import;
+    QElapsedTimer turn;
+    turn.start();
+    while (next < records.count()) {
+        const std::size_t limit = stepEnd(records.placeOf(next));
+        std::size_t end = next;
+        while (end < records.count() && records.placeOf(end) < limit) ++end;
+        importStep(next, end);
+        next = end;
+        if (turn.elapsed() >= m_turnMs) break;
+    }
     if (next >= records.count()) {
         finishImport();
         return;
-    }
-    const std::size_t limit = turnLimit(records.placeOf(next));
-    std::size_t end = next;
-    while (end < records.count() && records.placeOf(end) < limit) ++end;
-    const std::vector<bool> stored = records.store(next, end);
-    const std::size_t n = records.elements();
-    for (std::size_t r = next; r < end; ++r) {
-        if (!stored[r - next]) continue;
-        ++m_imported;
-        const std::size_t k = records.placeOf(r) + 1;
-        update(0.3 + 0.6 * double(k) / double(n), QStringLiteral("%1 %2 / %3...").arg(text(m_texts.itemText)).arg(k).arg(n));
     }
     if (m_sinceListed.elapsed() >= kListEveryMs) {
         records.list(true);
         m_sinceListed.restart();
     }
-    later([this, end] { importTurn(end); }, &ExchangeRun::failImport);
+    later([this, next] { importTurn(next); }, &ExchangeRun::failImport);
+}
+
+// One step: its records into the box at once, then the progress of each one stored.
+void ExchangeRun::importStep(std::size_t from, std::size_t to) {
+    ImportedRecords& records = *m_import;
+    const std::vector<bool> stored = records.store(from, to);
+    const std::size_t n = records.elements();
+    for (std::size_t r = from; r < to; ++r) {
+        if (!stored[r - from]) continue;
+        ++m_imported;
+        const std::size_t k = records.placeOf(r) + 1;
+        update(0.3 + 0.6 * double(k) / double(n), QStringLiteral("%1 %2 / %3...").arg(text(m_texts.itemText)).arg(k).arg(n));
+    }
 }
 
 void ExchangeRun::finishImport() {

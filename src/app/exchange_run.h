@@ -17,8 +17,9 @@
 //
 // The export writes its file atomically: a temporary file beside the target is renamed
 // over it, so a failure leaves the previous export whole and never half a file. Long
-// runs give the window a turn after every tenth record instead of pausing; the import
-// parses the file on a worker thread and writes the boxes on this one.
+// runs never pause: they give the window a turn, after a tenth record, once they have
+// worked for kTurnMs; the import parses the file on a worker thread and writes the
+// boxes on this one.
 #include "app/exchange_texts.h"
 #include "core/box.h"
 #include "core/exchange_file.h"
@@ -67,6 +68,11 @@ public:
 
     bool isRunning() const { return m_running; }
 
+    // How long a run works before the window gets a turn to redraw; 0 gives it one
+    // after every tenth record.
+    static constexpr int kTurnMs = 40;
+    void setTurnMs(int milliseconds) { m_turnMs = milliseconds; }
+
     // Writes every record of `records`, in their order, into the directory the user picks.
     template <class Record>
     void exportRecords(const std::vector<Record>& records);
@@ -100,6 +106,7 @@ private:
     void startImport(ImportParser parse, ImportBinder bind);
     void parsed(std::unique_ptr<ImportedRecords> records);
     void importTurn(std::size_t next);
+    void importStep(std::size_t from, std::size_t to);
     void finishImport();
     void failImport(const QString& error);
 
@@ -110,6 +117,7 @@ private:
 
     const ExchangeTexts& m_texts;
     ProgressOperation& m_progress;
+    int m_turnMs = kTurnMs;
     bool m_running = false;
 
     // The export under way.

@@ -74,8 +74,16 @@ struct Recorded {
             ASSERT_TRUE(done.wait(20000));
         }
     }
+    // Keeps the message shown when the event loop first runs after `message` showed:
+    // a run that never gave the window a turn would leave only its last message.
+    void watchTurnAfter(const QString& message) {
+        QObject::connect(&progress, &ProgressOperation::changed, [this, message] {
+            if (progress.message() == message) QTimer::singleShot(0, [this] { seenByTimer = progress.message(); });
+        });
+    }
     ProgressOperation progress;
     ExchangeRun run;
+    QString seenByTimer;
     QStringList messages;
     std::vector<double> values;
     QStringList notices;
@@ -190,12 +198,8 @@ TEST_F(ExchangeRunTest, TwentyFiveDrawsReportEveryStepInOrderAndLetTheWindowIn) 
     std::vector<Game> games;
     for (int n = 1; n <= 25; ++n) games.push_back(draw(n));
     Recorded<Game> out(kDrawExchangeTexts);
-    // A turn of the event loop taken during the run shows it never blocks to the end.
-    QString seenByTimer;
-    QObject::connect(&out.progress, &ProgressOperation::changed, [&] {
-        if (out.progress.message() == "Traitement du tirage 1 / 25...")
-            QTimer::singleShot(0, [&] { seenByTimer = out.progress.message(); });
-    });
+    out.run.setTurnMs(0);
+    out.watchTurnAfter("Traitement du tirage 1 / 25...");
     chooseDirectory(dir.path());
     out.exportAll(games);
 
@@ -210,8 +214,7 @@ TEST_F(ExchangeRunTest, TwentyFiveDrawsReportEveryStepInOrderAndLetTheWindowIn) 
     EXPECT_DOUBLE_EQ(out.values[29], 0.85);
     EXPECT_DOUBLE_EQ(out.values[30], 1.0);
     EXPECT_EQ(out.notices, QStringList{"success: 25 tirages ont été exportés."});
-    EXPECT_TRUE(seenByTimer.startsWith("Traitement du tirage") && seenByTimer != "Traitement du tirage 25 / 25...")
-        << seenByTimer.toStdString();
+    EXPECT_EQ(out.seenByTimer, "Traitement du tirage 11 / 25...");
     EXPECT_FALSE(newLog().contains("EXPORT-")); // draws write no log lines
 
     // Imported twice: every draw added again, each with its own new id.
@@ -219,7 +222,10 @@ TEST_F(ExchangeRunTest, TwentyFiveDrawsReportEveryStepInOrderAndLetTheWindowIn) 
     std::vector<Game> list;
     chooseFile(path("export_tirages_numroa.json"));
     Recorded<Game> in(kDrawExchangeTexts);
+    in.run.setTurnMs(0);
+    in.watchTurnAfter("Import du tirage 1 / 25...");
     in.importInto(games_, list);
+    EXPECT_EQ(in.seenByTimer, "Import du tirage 11 / 25...");
     in.importInto(games_, list);
     QStringList importing = {"Initialisation...", "Lecture du fichier...", "Décodage des données...",
                              "Import des tirages..."};
