@@ -27,9 +27,7 @@ constexpr qint64 kListEveryMs = 1000;
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A failure whose message the user sees as it stands.
-struct PlainFailure {
-    QString message;
-};
+[[noreturn]] void failWith(const QString& message) { throw std::runtime_error(message.toStdString()); }
 
 // Records go in steps that end after each place that is a positive multiple of ten,
 // where the procedure lets the window redraw: the step holding `place` ends before
@@ -127,9 +125,6 @@ void ExchangeRun::startExport(ExportSource source) {
     m_progress.start(text(m_texts.exportTitle));
     try {
         checkDirectory();
-    } catch (const PlainFailure& failure) {
-        failExport(failure.message);
-        return;
     } catch (const std::exception& error) {
         failExport(QString::fromUtf8(error.what()));
         return;
@@ -139,7 +134,7 @@ void ExchangeRun::startExport(ExportSource source) {
 
 void ExchangeRun::checkDirectory() {
     update(0.0, QStringLiteral("Vérification des permissions..."));
-    if (!QFileInfo(m_directory).isDir()) throw PlainFailure{QStringLiteral("Le répertoire sélectionné n'existe pas")};
+    if (!QFileInfo(m_directory).isDir()) failWith(QStringLiteral("Le répertoire sélectionné n'existe pas"));
     const std::filesystem::path probe = QDir(m_directory).filePath(QString::fromLatin1(kWriteTestFile)).toStdString();
     std::error_code ignored;
     const bool probeWasThere = std::filesystem::exists(probe, ignored);
@@ -154,9 +149,8 @@ void ExchangeRun::checkDirectory() {
         removeFile(probe);
     } catch (const std::exception& error) {
         log(QStringLiteral("[EXPORT-001c] Erreur de permissions d'écriture: %1").arg(QString::fromUtf8(error.what())));
-        throw PlainFailure{QStringLiteral("Permission refusée : impossible d'écrire dans ce répertoire. Veuillez "
-                                          "choisir un autre dossier ou exécuter l'application en tant "
-                                          "qu'administrateur.")};
+        failWith(QStringLiteral("Permission refusée : impossible d'écrire dans ce répertoire. Veuillez choisir un "
+                                "autre dossier ou exécuter l'application en tant qu'administrateur."));
     }
     log(QStringLiteral("[EXPORT-001b] Permissions d'écriture vérifiées avec succès"));
     m_target = QDir(m_directory).filePath(QString::fromUtf8(m_texts.fileName.data(), qsizetype(m_texts.fileName.size())));
@@ -276,8 +270,15 @@ void ExchangeRun::startImport(ImportParser parse, ImportBinder bind) {
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, failure] {
         watcher->deleteLater();
         std::unique_ptr<ImportedRecords> records = failure->isEmpty() ? watcher->future().takeResult() : nullptr;
-        if (!records) failImport(failure->isEmpty() ? QStringLiteral("lecture interrompue") : *failure);
-        else parsed(std::move(records));
+        if (!records) {
+            failImport(failure->isEmpty() ? QStringLiteral("lecture interrompue") : *failure);
+            return;
+        }
+        try {
+            parsed(std::move(records));
+        } catch (const std::exception& error) {
+            failImport(QString::fromUtf8(error.what()));
+        }
     });
     watcher->setFuture(QtConcurrent::run([path, parse = std::move(parse), failure, self]() -> std::unique_ptr<ImportedRecords> {
         try {
