@@ -37,7 +37,6 @@
 namespace numora {
 
 class ProgressOperation;
-class FileSystemError;
 
 // The notice for a file-system error while the export file is written, by the
 // system's error code: EACCES and EPERM read as the access-denied row, EBUSY and

@@ -19,7 +19,8 @@ namespace {
 std::string compact(const Json& map) { return map.dump(-1, ' ', false, Json::error_handler_t::strict); }
 
 // Feeds the elements of the top-level array to `visit` one at a time, each built
-// alone and dropped after its visit; an element past the bounds arrives as nullptr.
+// alone and dropped after its visit. Only objects are built: anything else, and an
+// object past the bounds, arrives as nullptr.
 class ElementReader final : public nlohmann::json_sax<Json> {
 public:
     using Visit = std::function<void(std::size_t index, const Json* element)>;
@@ -74,7 +75,7 @@ private:
     bool value(Json&& v) {
         if (depth_ == 0) return notAnArray();
         if (depth_ == 1) {
-            visit_(count_++, &v);
+            visit_(count_++, nullptr);
             return true;
         }
         if (!dropping_) insert(std::move(v));
@@ -88,6 +89,7 @@ private:
             stack_.assign(1, &element_);
             dropping_ = false;
             values_ = 0;
+            if (!element_.is_object()) drop();
         } else if (!dropping_) {
             if (depth_ > kMaxElementDepth) drop();
             else if (Json* inside = insert(std::move(container))) stack_.push_back(inside);
@@ -146,8 +148,7 @@ ExchangeRead<Record> readElements(std::string_view text, Import import) {
     if (!isValidUtf8(text)) throw ExchangeFileError("Le fichier n'est pas un texte UTF-8 valide");
     ExchangeRead<Record> read;
     ElementReader reader([&](std::size_t index, const Json* element) {
-        // Dropped and non-object elements are left out without the cost of a throw.
-        if (!element || !element->is_object()) return;
+        if (!element) return; // left out without the cost of a throw
         try {
             read.records.emplace_back(index, import(*element));
         } catch (const std::exception&) {

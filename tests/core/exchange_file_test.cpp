@@ -270,14 +270,13 @@ TEST(ExchangeFile, DeepWideAndLongElementsAreLeftOutAndTheReadGoesOn) {
     EXPECT_EQ(readExchange<Game>(arrayOf({exchangeElement(full)})).records.size(), 1u);
 }
 
-TEST(ExchangeFile, AFiftyMegabyteFileOfJunkIsRead) {
-    // Mostly junk that must be told apart cheaply, with a valid card at the end.
-    std::string text = "[";
-    const std::string junk = R"({"numbersList":[[],[],[]]},[1,2,3],"texte",null,)";
-    while (text.size() < 50u * 1024 * 1024) text += junk;
-    text += kCard7Json;
-    text += "]";
-    const auto read = readExchange<LottoCard>(text);
+TEST(ExchangeFile, AFiftyMegabyteFileIsReadWhole) {
+    // One card carrying 50 MB of notes, between junk.
+    const std::string notes(50u * 1024 * 1024, 'n');
+    std::string card = kCard7Json;
+    card.replace(card.find("\"notes\":null"), 12, "\"notes\":\"" + notes + "\"");
+    const auto read = readExchange<LottoCard>(arrayOf({"[1,2,3]", card, "{}"}));
+    EXPECT_EQ(read.elements, 3u);
     ASSERT_EQ(read.records.size(), 1u);
-    EXPECT_EQ(read.records[0].first, read.elements - 1);
+    EXPECT_EQ(read.records[0].second.notes, notes);
 }
