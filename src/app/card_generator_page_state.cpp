@@ -50,6 +50,7 @@ CardGeneratorPageState::CardGeneratorPageState(QObject* parent)
         ensureDisplayedQr();
         emit displayedChanged();
     });
+    connect(&m_exchange, &ExchangeRun::notice, this, &CardGeneratorPageState::notice);
     guarded("CardGeneratorPageState::initialize", [this] { initialize(); });
 }
 
@@ -318,11 +319,17 @@ void CardGeneratorPageState::undoDelete() {
 // ---- Exchange files and help ----
 
 void CardGeneratorPageState::exportCards() {
-    emit notice(QStringLiteral("L'export des cartons n'est pas encore disponible"), QStringLiteral("warning"));
+    guarded("CardGeneratorPageState::exportCards", [this] { m_exchange.exportRecords(m_cards); });
 }
 
 void CardGeneratorPageState::importCards() {
-    emit notice(QStringLiteral("L'import des cartons n'est pas encore disponible"), QStringLiteral("warning"));
+    if (noBox()) return;
+    guarded("CardGeneratorPageState::importCards", [this] {
+        m_exchange.importRecords(m_box, m_cards, [this] { relist(); }, [this] {
+            sortByNumber(m_cards);
+            relist();
+        });
+    });
 }
 
 void CardGeneratorPageState::openManual() {

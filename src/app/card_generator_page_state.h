@@ -7,8 +7,9 @@
 #include "app/box_status.h"
 #include "app/card_filter.h"
 #include "app/card_list_model.h"
-#include "core/card_batch.h"
+#include "app/exchange_run.h"
 #include "app/progress_operation.h"
+#include "core/card_batch.h"
 #include "core/lotto_card.h"
 
 #include <QFutureWatcher>
@@ -123,7 +124,7 @@ public:
     Q_INVOKABLE void printNew();
     Q_INVOKABLE void printAll();
 
-    // Exchange files come with their own feature; until then the entries say so.
+    // Exchange files.
     Q_INVOKABLE void exportCards();
     Q_INVOKABLE void importCards();
     Q_INVOKABLE void openManual();
@@ -160,6 +161,7 @@ private:
     CardListModel m_model;
     ProgressOperation m_progress;
     BoxStatus m_boxStatus;
+    ExchangeRun m_exchange{kCardExchangeTexts, m_progress};
     std::shared_ptr<Box<LottoCard>> m_box;
     std::vector<CardSearchKeys> m_searchKeys;  // one per card, same order
     std::vector<std::string> m_selection;      // ids, in the order selected

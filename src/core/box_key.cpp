@@ -14,7 +14,6 @@ namespace {
 
 constexpr uint8_t kIntKey = 0;
 constexpr uint8_t kTextKey = 1;
-constexpr size_t kMaxTextKeyBytes = 255;
 
 uint32_t decodeAt(const std::string& s, size_t i) {
     const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
@@ -51,6 +50,8 @@ int compareUtf16(const std::string& a, const std::string& b) {
     if (unitA == unitB) return byteA < byteB ? -1 : 1; // same plane and high surrogate: byte order holds
     return unitA < unitB ? -1 : 1;
 }
+
+bool isValidTextKey(const std::string& text) { return text.size() <= kMaxTextKeyBytes && isValidUtf8(text); }
 
 bool BoxKeyLess::operator()(const BoxKey& a, const BoxKey& b) const {
     if (a.index() != b.index()) return a.index() < b.index(); // integers first

@@ -3,6 +3,7 @@
 // The program itself only uses text keys (record identifiers), but files may hold
 // both. Order: every integer before every text; integers by value; texts by their
 // UTF-16 code units.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -13,6 +14,11 @@ class TaggedValueWriter;
 class TaggedValueReader;
 
 using BoxKey = std::variant<uint32_t, std::string>;
+
+inline constexpr size_t kMaxTextKeyBytes = 255;
+
+// True when the text can be a key: at most 255 bytes of valid UTF-8.
+bool isValidTextKey(const std::string& text);
 
 struct BoxKeyLess {
     bool operator()(const BoxKey& a, const BoxKey& b) const;

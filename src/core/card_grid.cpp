@@ -110,6 +110,26 @@ void checkGeneratedGrid(const Grid& grid) {
                 throw std::runtime_error("Erreur : Deux cartons sont strictement identiques.");
 }
 
+void checkCardGrid(const Grid& grid) {
+    if (grid.size() != static_cast<std::size_t>(kGridRows))
+        throw std::runtime_error("Erreur : La grille doit avoir 3 lignes.");
+    std::set<int64_t> seen;
+    for (const auto& row : grid) {
+        if (row.size() != static_cast<std::size_t>(kGridColumns))
+            throw std::runtime_error("Erreur : Chaque ligne de la grille doit avoir 9 cases.");
+        for (int c = 0; c < kGridColumns; ++c) {
+            const int64_t number = row[static_cast<std::size_t>(c)];
+            if (number == 0) continue;
+            if (number < columnLow(c) || number > columnHigh(c))
+                throw std::runtime_error("Erreur : Le numéro " + std::to_string(number) + " n'est pas dans sa colonne.");
+            if (!seen.insert(number).second)
+                throw std::runtime_error("Erreur : Le numéro " + std::to_string(number) + " apparaît deux fois.");
+        }
+    }
+    if (seen.size() != static_cast<std::size_t>(kNumbersPerCard))
+        throw std::runtime_error("Erreur : La grille ne contient pas exactement 15 numéros.");
+}
+
 std::vector<int64_t> flattenNumbersList(const Grid& grid) {
     std::vector<int64_t> flat;
     for (const auto& row : grid) flat.insert(flat.end(), row.begin(), row.end());

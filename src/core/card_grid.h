@@ -43,6 +43,12 @@ Grid generateCardNumbers(const DrawFn& draw);
 // the message of the first that fails.
 void checkGeneratedGrid(const Grid& grid);
 
+// The rules every stored card meets, however it was made: 3 rows of 9 cells, every
+// number inside its column's range, 15 numbers, none twice. The rows may share the
+// 15 unevenly, as on a card typed by hand. Throws std::runtime_error naming the
+// first rule broken.
+void checkCardGrid(const Grid& grid);
+
 // The 27 cells row after row, zeros included.
 std::vector<int64_t> flattenNumbersList(const Grid& grid);
 

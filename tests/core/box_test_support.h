@@ -7,11 +7,15 @@
 #include "core/record_adapters.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -41,6 +45,24 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Runs `body` in a child process; returns its exit code (or 128 + signal).
+inline int inChild(const std::function<int()>& body) {
+    std::fflush(stdout);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int code = 100;
+        try {
+            code = body();
+        } catch (...) {
+            code = 101;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
 
 inline ByteVector readBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -1,0 +1,41 @@
+#pragma once
+// What sets the exchange files of cards, draws and prizes apart: the file, the texts
+// of the progress dialog and of the notices, and the progress values.
+#include <string_view>
+
+namespace numora {
+
+struct ExchangeTexts {
+    std::string_view fileName;
+    // Export.
+    const char* exportTitle;
+    double conversionValue;
+    const char* conversionMessage;
+    double recordStart;           // each record k of n reports start + span * k / n
+    double recordSpan;
+    const char* processingText;   // "{processingText} {k} / {n}..."
+    double writingValue;
+    double finishingValue;
+    const char* exportSuccess;    // %1: the records written
+    // Cards only: a record that cannot be converted is left out, the export goes on
+    // and this is added to the success notice (%1: how many). Elsewhere (nullptr) such
+    // a record ends the export.
+    const char* leftOutNotice;
+    const char* exportError;      // for a failure without a message of its own
+    // Import.
+    const char* importTitle;
+    const char* importMessage;
+    const char* itemText;         // "{itemText} {k} / {n}..."
+    const char* emptyFileNotice;  // nullptr: an empty array imports nothing, successfully
+    const char* sortMessage;
+    const char* importSuccess;    // %1: the records imported
+    const char* importError;
+    // The card procedures write their steps into the log; the others write nothing.
+    bool logs;
+};
+
+extern const ExchangeTexts kCardExchangeTexts;
+extern const ExchangeTexts kDrawExchangeTexts;
+extern const ExchangeTexts kPrizeExchangeTexts;
+
+} // namespace numora
