@@ -46,24 +46,6 @@ private:
     std::filesystem::path path_;
 };
 
-// Runs `body` in a child process; returns its exit code (or 128 + signal).
-inline int inChild(const std::function<int()>& body) {
-    std::fflush(stdout);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int code = 100;
-        try {
-            code = body();
-        } catch (...) {
-            code = 101;
-        }
-        ::_exit(code);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 inline ByteVector readBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return ByteVector(std::istreambuf_iterator<char>(in), {});
