@@ -3,10 +3,13 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
-// The warning asked before every deletion: a title, a text, a red "Oui" and a "Non".
+// The warning asked before every deletion: a title, a text, a red "Oui" and a "Non"
+// (or other words for the two answers).
 Dialog {
     id: popup
     property string text
+    property string confirmText: "Oui"
+    property string cancelText: "Non"
     signal confirmed()
 
     objectName: "confirmationPopup"
@@ -27,10 +30,10 @@ Dialog {
         wrapMode: Text.Wrap
     }
     footer: DialogButtonBox {
-        Button { objectName: "confirmNo"; text: "Non"; flat: true; onClicked: popup.close() }
+        Button { objectName: "confirmNo"; text: popup.cancelText; flat: true; onClicked: popup.close() }
         Button {
             objectName: "confirmYes"
-            text: "Oui"
+            text: popup.confirmText
             highlighted: true
             Material.accent: "#d32f2f"
             onClicked: { popup.close(); popup.confirmed() }
