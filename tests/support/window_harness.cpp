@@ -127,6 +127,13 @@ void WindowHarness::hover(QQuickItem* item) {
     settle();
 }
 
+void WindowHarness::chooseMenuEntry(const QString& menu, const QString& entry) {
+    click(find(menu + QStringLiteral("Button")));
+    const QString name = QStringLiteral("menuEntry:") + entry;
+    ASSERT_TRUE(waitFor([&] { return find(name) != nullptr; })) << entry.toStdString();
+    click(find(name));
+}
+
 bool WindowHarness::waitFor(const std::function<bool()>& condition, int timeoutMs) {
     QElapsedTimer timer;
     timer.start();

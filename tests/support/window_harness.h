@@ -31,6 +31,8 @@ public:
     QObject* findObject(const QString& objectName) const;
     void click(QQuickItem* item);
     void hover(QQuickItem* item);
+    // Opens the floating action menu with this objectName and clicks its entry.
+    void chooseMenuEntry(const QString& menu, const QString& entry);
     bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
     void settle(int ms = 100);  // lets animations and queued calls run
     QImage grab();
