@@ -44,93 +44,101 @@ Pane {
                 }
             }
 
-            FormCard {
-                heading: "État et options"
-                iconName: "tune"
-                RowLayout {
-                    spacing: 12
-                    Label { text: "État :" }
-                    ComboBox {
-                        id: stateMenu
-                        objectName: "stateMenu"
-                        Layout.preferredWidth: 220
-                        model: panel.state.stateMenu
-                        textRole: "label"
-                        valueRole: "value"
-                        currentIndex: indexOfValue(panel.draw.shownState)
-                        displayText: currentIndex >= 0 ? currentText : (panel.draw.shownState || "")
-                        onActivated: (index) => panel.state.chooseState(panel.state.stateMenu[index].value)
-                        contentItem: RowLayout {
-                            spacing: 10
-                            Rectangle {
-                                Layout.leftMargin: 12
-                                width: 12; height: 12; radius: 6
-                                color: colors.stateColor(panel.draw.shownState)
-                            }
-                            Label { text: stateMenu.displayText; Layout.fillWidth: true; elide: Text.ElideRight }
-                        }
-                        delegate: ItemDelegate {
-                            required property var modelData
-                            required property int index
-                            objectName: "stateEntry:" + modelData.value
-                            width: ListView.view ? ListView.view.width : implicitWidth
+            // State and type side by side, so the prizes and the numbers come into sight.
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 14
+                FormCard {
+                    heading: "État et options"
+                    iconName: "tune"
+                    Layout.preferredWidth: 1
+                    Layout.fillHeight: true
+                    RowLayout {
+                        spacing: 12
+                        Label { text: "État :" }
+                        ComboBox {
+                            id: stateMenu
+                            objectName: "stateMenu"
+                            Layout.preferredWidth: 220
+                            model: panel.state.stateMenu
+                            textRole: "label"
+                            valueRole: "value"
+                            currentIndex: indexOfValue(panel.draw.shownState)
+                            displayText: currentIndex >= 0 ? currentText : (panel.draw.shownState || "")
+                            onActivated: (index) => panel.state.chooseState(panel.state.stateMenu[index].value)
                             contentItem: RowLayout {
                                 spacing: 10
-                                Rectangle { width: 12; height: 12; radius: 6; color: colors.stateColor(modelData.value) }
-                                Label { text: modelData.label; Layout.fillWidth: true }
+                                Rectangle {
+                                    Layout.leftMargin: 12
+                                    width: 12; height: 12; radius: 6
+                                    color: colors.stateColor(panel.draw.shownState)
+                                }
+                                Label { text: stateMenu.displayText; Layout.fillWidth: true; elide: Text.ElideRight }
+                            }
+                            delegate: ItemDelegate {
+                                required property var modelData
+                                required property int index
+                                objectName: "stateEntry:" + modelData.value
+                                width: ListView.view ? ListView.view.width : implicitWidth
+                                contentItem: RowLayout {
+                                    spacing: 10
+                                    Rectangle { width: 12; height: 12; radius: 6; color: colors.stateColor(modelData.value) }
+                                    Label { text: modelData.label; Layout.fillWidth: true }
+                                }
                             }
                         }
                     }
-                }
-                RowLayout {
-                    spacing: 6
-                    Label {
-                        text: "Remise à zéro des numéros tirés en début de tirage"
-                        wrapMode: Text.Wrap
-                        Layout.fillWidth: true
-                        HoverHandler { id: resetHover }
-                        ToolTip.visible: resetHover.hovered
-                        ToolTip.text: "Les numéros tirés seront remis à 0 au début de ce tirage"
-                    }
-                    CheckBox {
-                        objectName: "resetGameCheck"
-                        checked: panel.draw.resetGame === true
-                        onToggled: panel.state.setResetGame(checked)
-                    }
-                }
-            }
-
-            FormCard {
-                heading: "Type de tirage"
-                iconName: "category"
-                RowLayout {
-                    spacing: 12
-                    Layout.fillWidth: true
-                    ComboBox {
-                        objectName: "typeMenu"
-                        Layout.preferredWidth: 220
-                        model: panel.state.gameTypes
-                        currentIndex: panel.state.gameTypes.indexOf(panel.draw.type)
-                        displayText: panel.draw.type || ""
-                        onActivated: (index) => panel.state.chooseType(panel.state.gameTypes[index])
-                        delegate: ItemDelegate {
-                            required property string modelData
-                            required property int index
-                            objectName: "typeEntry:" + index
-                            width: ListView.view ? ListView.view.width : implicitWidth
-                            text: modelData
+                    RowLayout {
+                        spacing: 6
+                        Label {
+                            text: "Remise à zéro des numéros tirés en début de tirage"
+                            wrapMode: Text.Wrap
+                            Layout.fillWidth: true
+                            HoverHandler { id: resetHover }
+                            ToolTip.visible: resetHover.hovered
+                            ToolTip.text: "Les numéros tirés seront remis à 0 au début de ce tirage"
+                        }
+                        CheckBox {
+                            objectName: "resetGameCheck"
+                            checked: panel.draw.resetGame === true
+                            onToggled: panel.state.setResetGame(checked)
                         }
                     }
-                    ColumnLayout {
-                        visible: panel.draw.type === "Autre"
+                }
+                FormCard {
+                    heading: "Type de tirage"
+                    iconName: "category"
+                    Layout.preferredWidth: 1
+                    Layout.fillHeight: true
+                    RowLayout {
+                        spacing: 12
                         Layout.fillWidth: true
-                        spacing: 2
-                        Label { text: "Préciser"; font.pixelSize: 13; color: Material.hintTextColor }
-                        TextField {
-                            objectName: "typeManualField"
+                        ComboBox {
+                            objectName: "typeMenu"
+                            Layout.preferredWidth: 220
+                            model: panel.state.gameTypes
+                            currentIndex: panel.state.gameTypes.indexOf(panel.draw.type)
+                            displayText: panel.draw.type || ""
+                            onActivated: (index) => panel.state.chooseType(panel.state.gameTypes[index])
+                            delegate: ItemDelegate {
+                                required property string modelData
+                                required property int index
+                                objectName: "typeEntry:" + index
+                                width: ListView.view ? ListView.view.width : implicitWidth
+                                text: modelData
+                            }
+                        }
+                        ColumnLayout {
+                            visible: panel.draw.type === "Autre"
                             Layout.fillWidth: true
-                            text: panel.state.typeManualText
-                            onTextEdited: panel.state.typeManualText = text
+                            spacing: 2
+                            Label { text: "Préciser"; font.pixelSize: 13; color: Material.hintTextColor }
+                            TextField {
+                                objectName: "typeManualField"
+                                Layout.fillWidth: true
+                                text: panel.state.typeManualText
+                                onTextEdited: panel.state.typeManualText = text
+                            }
                         }
                     }
                 }

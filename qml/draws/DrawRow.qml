@@ -66,34 +66,40 @@ ItemDelegate {
             Layout.fillWidth: true
             Layout.preferredWidth: 100   // the texts elide rather than push the badge
             spacing: 2
-            RowLayout {
-                spacing: 6
+            Item {
                 Layout.fillWidth: true
+                implicitHeight: title.implicitHeight
                 Label {
+                    id: title
+                    width: Math.min(implicitWidth, parent.width - (row.hasWinner ? 26 : 0))
                     text: row.drawTitle
                     font.bold: true
                     font.pixelSize: 15
                     elide: Text.ElideRight
                     textFormat: Text.PlainText
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
                 }
-                Icon { name: "emoji_events"; color: "#fb8c00"; size: 18; visible: row.hasWinner }
-                Item { Layout.fillWidth: true }
+                Icon {
+                    x: title.width + 6
+                    anchors.verticalCenter: title.verticalCenter
+                    name: "emoji_events"
+                    color: "#fb8c00"
+                    size: 18
+                    visible: row.hasWinner
+                }
             }
-            Label { text: "Type : " + row.drawType; color: "#757575"; elide: Text.ElideRight; textFormat: Text.PlainText; Layout.fillWidth: true }
+            Label { text: "Type : " + row.drawType; color: row.dark ? "#a0a0a0" : "#757575"; elide: Text.ElideRight; textFormat: Text.PlainText; Layout.fillWidth: true }
             Label {
                 objectName: "lotsLine:" + row.drawNumber
                 visible: row.lotsLine !== ""
                 text: row.lotsLine
-                color: "#2e7d32"
+                color: row.dark ? "#81c784" : "#2e7d32"
                 font.italic: true
                 Layout.fillWidth: true
             }
             Label {
                 visible: row.prizeText !== ""
                 text: row.prizeText
-                color: "#2e7d32"
+                color: row.dark ? "#81c784" : "#2e7d32"
                 font.italic: true
                 elide: Text.ElideRight
                 textFormat: Text.PlainText

@@ -37,7 +37,7 @@ bool save(QQuickWindow* window, const QString& dir, const QString& name) {
 }
 
 // The draws editor beyond its list: the form with unsaved edits, then the intermission
-// dialog in its two display modes. It is left with a draw shown and nothing unsaved.
+// dialog in its two display modes. It is left with a played draw shown and nothing unsaved.
 bool shootEditorViews(QQuickWindow* window, EditorPageState* editor, const QString& dir, const QString& suffix) {
     editor->toggleDraw(1);
     editor->toggleDraw(3);
@@ -55,6 +55,8 @@ bool shootEditorViews(QQuickWindow* window, EditorPageState* editor, const QStri
     ok = save(window, dir, "intermission_text" + suffix) && ok;
     editor->intermission()->load();
     QMetaObject::invokeMethod(dialog, "close");
+    // A draw already played, with its numbers and its winners.
+    editor->showDraw(1);
     return ok;
 }
 
@@ -117,6 +119,9 @@ int main(int argc, char* argv[]) {
 
     bool ok = shootScreen(QStringLiteral("/cardgenerator"), dir, "cards_empty");
     ok = shootScreen(QStringLiteral("/editor"), dir, "draws_editor_empty") && ok;
+    AppContext::instance().preferences->setString(prefs::kThemeMode, "dark");
+    ok = shootScreen(QStringLiteral("/editor"), dir, "draws_editor_empty_dark") && ok;
+    AppContext::instance().preferences->setString(prefs::kThemeMode, "light");
     shots::fillSampleBoxes();
     const auto allRoutes = [&](const QString& suffix) {
         return withWindow([&](QQuickWindow* window) { return shootAllRoutes(window, dir, suffix); });
