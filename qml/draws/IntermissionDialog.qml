@@ -187,7 +187,7 @@ Dialog {
                             objectName: "imageChosen"
                             visible: dialog.editor.imagePath !== ""
                             text: "Image sélectionnée"
-                            color: "#2e7d32"
+                            color: dialog.dark ? "#81c784" : "#2e7d32"
                             font.bold: true
                         }
                     }

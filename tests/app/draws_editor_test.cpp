@@ -490,11 +490,14 @@ TEST_F(DrawsEditorTest, AnUnreadableDrawsBoxIsSaidAndRefusesEveryWrite) {
     EXPECT_TRUE(log.readAll().contains("[BOXSTORE-001] Erreur lors de l'ouverture de la boîte BoxStore : "));
 }
 
-TEST_F(DrawsEditorTest, AnUnreadableIntermissionBoxNeverReportsASuccess) {
+TEST_F(DrawsEditorTest, UnreadableIntermissionAndPrizeBoxesLeaveTheDrawsUsableAndNeverReportASuccess) {
     storeDraws({{1}});
     ASSERT_TRUE(QDir().mkpath(AppContext::instance().documentsDir + "/numora_intermissions.box"));
+    ASSERT_TRUE(QDir().mkpath(AppContext::instance().documentsDir + "/numora_prizes.box"));
     EditorPageState state;
     EXPECT_EQ(state.drawCount(), 1);  // the draws load all the same
+    EXPECT_TRUE(state.prizesBox()->unreadable());
+    EXPECT_EQ(state.prizeCount(), 0);
     IntermissionEditor& editor = *state.intermission();
     EXPECT_TRUE(editor.box()->unreadable());
     QSignalSpy notices(&state, &EditorPageState::notice);
