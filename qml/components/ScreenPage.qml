@@ -8,7 +8,11 @@ Page {
     property alias headerActions: screenHeader.actions
     // A screen busy with a long operation shows its title alone, without the way back.
     property bool canGoBack: true
-    function goBack() { if (page.StackView.view) page.StackView.view.pop() }
+    // Asked when the back arrow is pressed. A screen holding unsaved work returns false
+    // (after asking the volunteer, say) and calls leave() itself once it may go.
+    property var canLeave: function() { return true }
+    function goBack() { if (page.canLeave()) page.leave() }
+    function leave() { if (page.StackView.view) page.StackView.view.pop() }
 
     header: ScreenHeader {
         id: screenHeader

@@ -148,6 +148,26 @@ void WindowHarness::settle(int ms) { QTest::qWait(ms); }
 
 QImage WindowHarness::grab() { return m_window ? m_window->grabWindow() : QImage(); }
 
+void WindowHarness::typeInto(const QString& objectName, const QString& text) {
+    QQuickItem* field = find(objectName);
+    ASSERT_NE(field, nullptr) << objectName.toStdString();
+    click(field);
+    field->forceActiveFocus();
+    QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_window, Qt::Key_Backspace);
+    // One key per character, a character outside the 16-bit plane (an emoji) included.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\n')) {
+            QTest::keyClick(m_window, Qt::Key_Return);
+            continue;
+        }
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, m_window, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+    }
+    settle();
+}
+
 void WindowHarness::expectNoQmlWarnings() {
     EXPECT_TRUE(qmlWarnings().isEmpty()) << qmlWarnings().join('\n').toStdString();
 }

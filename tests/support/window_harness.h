@@ -36,6 +36,8 @@ public:
     bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
     void settle(int ms = 100);  // lets animations and queued calls run
     QImage grab();
+    // Clicks the text field with this objectName, empties it and types the text key by key.
+    void typeInto(const QString& objectName, const QString& text);
 
     void expectNoQmlWarnings();
     static QStringList& qmlWarnings();

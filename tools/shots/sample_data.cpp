@@ -4,9 +4,12 @@
 #include "core/box_store.h"
 #include "core/card_grid.h"
 #include "core/game.h"
+#include "core/intermission.h"
 #include "core/lotto_card.h"
 #include "core/prize.h"
 #include "core/store_words.h"
+
+#include <QFile>
 
 #include <random>
 
@@ -32,25 +35,58 @@ void fillSampleBoxes() {
         cards->put(card.id, card);
     }
 
-    auto games = store.openBox<Game>(kGamesBox);
-    const char* types[] = {"Quine", "Double Quine", "Carton plein"};
-    for (int number = 1; number <= 6; ++number) {
-        Game game(number, "Tirage " + std::to_string(number), types[(number - 1) % 3], "Bon d'achat", false, false,
-                  "ready", {}, "");
-        games->put(game.id, game);
-    }
-
     auto prizes = store.openBox<Prize>(kPrizesBox);
     const std::tuple<const char*, const char*, double, PrizeStatus> lots[] = {
         {"Téléviseur 43 pouces", "Électro Plus", 329.0, PrizeStatus::validated},
         {"Panier garni", "Épicerie du marché", 45.5, PrizeStatus::validated},
         {"Bon d'achat 50 €", "Librairie centrale", 50.0, PrizeStatus::pending},
         {"Robot pâtissier", "Maison & Cuisine", 89.9, PrizeStatus::draft},
+        {"Week-end à la mer", "Agence Horizons", 240.0, PrizeStatus::validated},
+        {"Trottinette électrique", "Cycles Martin", 199.0, PrizeStatus::pending},
+        {"Coffret de vins", "Cave Saint-Vincent", 62.0, PrizeStatus::validated},
     };
+    std::vector<std::string> prizeIds;
     for (const auto& [name, provider, price, status] : lots) {
         Prize prize(std::nullopt, name, provider, price, "", status);
         prizes->put(prize.id, prize);
+        prizeIds.push_back(prize.id);
     }
+
+    // The evening's programme: the first draws already played, the others ready.
+    auto games = store.openBox<Game>(kGamesBox);
+    const char* types[] = {"Quine", "Double Quine", "Carton plein"};
+    const char* freePrizes[] = {"", "Bouteille de cidre", "", "Plateau de fromages", "", "", "Lot de consolation",
+                                "", "", "Jambon de pays", "", ""};
+    for (int number = 1; number <= 12; ++number) {
+        const char* state = number <= 2 ? "done" : number == 3 ? "started" : number == 12 ? "draft" : "ready";
+        Game game(number, "Tirage " + std::to_string(number), types[(number - 1) % 3], freePrizes[number - 1], false,
+                  false, state, {}, "");
+        if (number == 3) {
+            game.start();
+            game.drawnNumbersList = {12, 45, 7, 88, 31, 64, 3, 19};
+        }
+        if (number <= 2) {
+            game.finish();
+            game.drawnNumbersList = {5, 17, 23, 38, 41, 56, 62, 70, 84, 90, 11, 29};
+            game.winner = number == 1 ? "3" : "7, 12";
+        }
+        if (number == 9) {
+            game.type = "Autre";
+            game.typeManual = "Les quatre coins";
+        }
+        game.prizeIds.push_back(prizeIds[std::size_t(number - 1) % prizeIds.size()]);
+        if (number % 4 == 0) game.prizeIds.push_back(prizeIds[std::size_t(number + 2) % prizeIds.size()]);
+        game.resetGame = number != 5;
+        games->put(game.id, game);
+    }
+
+    // The intermission, a picture taken from the program's own background.
+    const QString picture = AppContext::instance().documentsDir + QStringLiteral("/entracte.jpg");
+    QFile::copy(QStringLiteral(":/Numora/assets/images/background.jpg"), picture);
+    auto intermissions = store.openBox<Intermission>(kIntermissionsBox);
+    const Intermission pause("Pause buvette", "Crêpes 2 €, café 1 €, boissons fraîches 1,50 €", picture.toStdString(),
+                             true);
+    intermissions->put(pause.id, pause);
     store.closeAll();
 }
 

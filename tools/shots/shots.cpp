@@ -6,6 +6,7 @@
 
 #include "app/app_context.h"
 #include "app/card_generator_page_state.h"
+#include "app/editor_page_state.h"
 #include "app/loto_app.h"
 #include "app/numora_application.h"
 #include "app/qml_module_import.h"
@@ -38,6 +39,30 @@ bool save(QQuickWindow* window, const QString& dir, const QString& name) {
     return true;
 }
 
+// The draws editor beyond its list: the form with unsaved edits, then the intermission
+// dialog in its two display modes. It is left with a played draw shown and nothing unsaved.
+bool shootEditorViews(QQuickWindow* window, EditorPageState* editor, const QString& dir, const QString& suffix) {
+    editor->toggleDraw(1);
+    editor->toggleDraw(3);
+    editor->showDraw(3);
+    editor->setProperty("prizeText", QStringLiteral("Bon d'achat 30 € chez le fleuriste"));
+    editor->togglePrize(5);
+    bool ok = save(window, dir, "draws_editor_banner" + suffix);
+    editor->ignoreChanges();
+
+    QObject* dialog = window->findChild<QObject*>(QStringLiteral("intermissionDialog"));
+    if (!dialog) return false;
+    QMetaObject::invokeMethod(dialog, "openDialog");
+    ok = save(window, dir, "intermission_fullscreen" + suffix) && ok;
+    editor->intermission()->setFullScreen(false);
+    ok = save(window, dir, "intermission_text" + suffix) && ok;
+    editor->intermission()->load();
+    QMetaObject::invokeMethod(dialog, "close");
+    // A draw already played, with its numbers and its winners.
+    editor->showDraw(1);
+    return ok;
+}
+
 bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suffix) {
     bool ok = save(window, dir, "dashboard" + suffix);
     const std::pair<const char*, const char*> routes[] = {{"/cardgenerator", "cards"}, {"/prizes", "prizes"},
@@ -52,6 +77,7 @@ bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suf
             cards->toggleCard(1);
             cards->showCard(2);
         }
+        if (auto* editor = window->findChild<EditorPageState*>()) ok = shootEditorViews(window, editor, dir, suffix) && ok;
         ok = save(window, dir, QString::fromLatin1(name) + suffix) && ok;
         // The settings go on below the fold: the logos, then down to the danger zone.
         if (auto* scroller = window->findChild<QQuickItem*>("settingsScroller")) {
@@ -86,9 +112,9 @@ bool withWindow(const std::function<bool(QQuickWindow*)>& shoot) {
     return shoot(window);
 }
 
-bool shootCardScreen(const QString& dir, const QString& name) {
+bool shootScreen(const QString& route, const QString& dir, const QString& name) {
     return withWindow([&](QQuickWindow* window) {
-        QMetaObject::invokeMethod(window, "openRoute", Q_ARG(QVariant, QStringLiteral("/cardgenerator")));
+        QMetaObject::invokeMethod(window, "openRoute", Q_ARG(QVariant, route));
         return save(window, dir, name);
     });
 }
@@ -110,7 +136,11 @@ int main(int argc, char* argv[]) {
     // The welcome dialog has its own picture; the screens are shown as on later starts.
     LotoApp::runFirstLaunchStep();
 
-    bool ok = shootCardScreen(dir, "cards_empty");
+    bool ok = shootScreen(QStringLiteral("/cardgenerator"), dir, "cards_empty");
+    ok = shootScreen(QStringLiteral("/editor"), dir, "draws_editor_empty") && ok;
+    AppContext::instance().preferences->setString(prefs::kThemeMode, "dark");
+    ok = shootScreen(QStringLiteral("/editor"), dir, "draws_editor_empty_dark") && ok;
+    AppContext::instance().preferences->setString(prefs::kThemeMode, "light");
     shots::fillSampleBoxes();
     shots::fillSampleLogos();
     const auto allRoutes = [&](const QString& suffix) {
@@ -129,8 +159,8 @@ int main(int argc, char* argv[]) {
     ok = allRoutes("_teal") && ok;
     AppContext::instance().preferences->remove(prefs::kColorTheme);
     shots::fillManyCards(10000);
-    ok = shootCardScreen(dir, "cards_10000") && ok;
+    ok = shootScreen(QStringLiteral("/cardgenerator"), dir, "cards_10000") && ok;
     shots::spoilCardsBox();
-    ok = shootCardScreen(dir, "cards_unreadable") && ok;
+    ok = shootScreen(QStringLiteral("/cardgenerator"), dir, "cards_unreadable") && ok;
     return ok ? 0 : 1;
 }

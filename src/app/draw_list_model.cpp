@@ -1,0 +1,66 @@
+#include "app/draw_list_model.h"
+
+#include "core/money.h"
+
+#include <algorithm>
+
+namespace numora {
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// The list's badge names the four known states only.
+QString badgeLabel(const std::string& state) {
+    const std::string label = gameStateLabel(state);
+    return label == state ? QString() : qs(label);
+}
+
+} // namespace
+
+QString lotsLine(const Game& draw, double prizeSum) {
+    if (draw.prize.empty() && draw.prizeIds.empty()) return {};
+    return QStringLiteral("Lots : %1 (%2€)").arg(draw.prizeIds.size()).arg(qs(formatAmount(prizeSum)));
+}
+
+DrawListModel::DrawListModel(Source source, QObject* parent) : RecordListModel(parent), m_source(std::move(source)) {}
+
+const Game* DrawListModel::drawAt(int row) const {
+    const long position = positionAt(row);
+    return position < 0 ? nullptr : m_source.draw(std::size_t(position));
+}
+
+QVariant DrawListModel::data(const QModelIndex& index, int role) const {
+    const Game* draw = drawAt(index.row());
+    if (!draw) return {};
+    switch (role) {
+    case IdRole: return qs(draw->id);
+    case NumberRole: return qlonglong(draw->number);
+    case TitleRole: return qs(draw->title);
+    case TypeRole: return qs(draw->type);
+    case WinnerRole: return !draw->winner.empty();
+    case LotsLineRole: return lotsLine(*draw, m_source.prizeSum(*draw));
+    case PrizeTextRole: return qs(draw->prize);
+    case StateRole: return qs(draw->state);
+    case StateLabelRole: return badgeLabel(draw->state);
+    case SelectedRole: return m_source.isSelected(*draw);
+    case CurrentRole: return m_source.isCurrent(*draw);
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> DrawListModel::roleNames() const {
+    return {{IdRole, "drawId"},         {NumberRole, "drawNumber"},     {TitleRole, "drawTitle"},
+            {TypeRole, "drawType"},     {WinnerRole, "hasWinner"},      {LotsLineRole, "lotsLine"},
+            {PrizeTextRole, "prizeText"}, {StateRole, "drawState"},     {StateLabelRole, "stateLabel"},
+            {SelectedRole, "selected"}, {CurrentRole, "current"}};
+}
+
+void DrawListModel::refreshPosition(std::size_t position) {
+    const auto& listed = rows();
+    const auto it = std::find(listed.begin(), listed.end(), position);
+    if (it == listed.end()) return;
+    const QModelIndex changed = index(int(it - listed.begin()));
+    emit dataChanged(changed, changed);
+}
+
+} // namespace numora

@@ -1,0 +1,147 @@
+// The draws editor's form: the current draw as shown, its edits, save and ignore.
+#include "app/editor_page_state.h"
+
+#include "core/box_store.h"
+#include "core/money.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace numora {
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+} // namespace
+
+std::vector<Prize> EditorPageState::getSelectedPrizesForGame(const Game& draw) const {
+    const std::unordered_set<std::string> named(draw.prizeIds.begin(), draw.prizeIds.end());
+    std::vector<Prize> selected;
+    for (const Prize& prize : m_prizes)
+        if (named.count(prize.id)) selected.push_back(prize);
+    return selected;
+}
+
+QVariantMap EditorPageState::currentDraw() const {
+    if (!m_edited) return {};
+    const Game& draw = *m_edited;
+    std::vector<int64_t> drawn = draw.drawnNumbersList;
+    std::sort(drawn.begin(), drawn.end());
+    QVariantList numbers;
+    for (int64_t number : drawn) numbers << qlonglong(number);
+    QVariantList prizes;
+    for (const Prize& prize : getSelectedPrizesForGame(draw))
+        prizes << QVariantMap{{"name", qs(prize.name)}, {"priceText", qs(formatAmount(prize.purchasePrice))}};
+    return {{"id", qs(draw.id)},
+            {"number", qlonglong(draw.number)},
+            {"title", qs(draw.title)},
+            {"state", qs(draw.state)},
+            {"shownState", draw.state.empty() ? qs(std::string(kGameStateReady)) : qs(draw.state)},
+            {"type", qs(draw.type)},
+            {"resetGame", draw.resetGame},
+            {"done", draw.done},
+            {"drawnNumbers", numbers},
+            {"winner", qs(draw.winner)},
+            {"selectedPrizes", prizes}};
+}
+
+void EditorPageState::edited() {
+    m_hasChanges = true;
+    m_model.refreshPosition(positionOf(currentId()));
+    emit currentChanged();
+}
+
+void EditorPageState::editPrizeText(const QString& text) {
+    if (!m_edited || text == m_prizeText) return;
+    m_prizeText = text;
+    m_edited->prize = text.toStdString();
+    edited();
+}
+
+// Reaches the draw when it is saved.
+void EditorPageState::editTypeManualText(const QString& text) {
+    if (!m_edited || text == m_typeManualText) return;
+    m_typeManualText = text;
+    edited();
+}
+
+void EditorPageState::chooseType(const QString& type) {
+    if (!m_edited || type.toStdString() == m_edited->type) return;
+    m_edited->type = type.toStdString();
+    edited();
+}
+
+void EditorPageState::setResetGame(bool reset) {
+    if (!m_edited || reset == m_edited->resetGame) return;
+    m_edited->resetGame = reset;
+    edited();
+}
+
+void EditorPageState::togglePrize(int row) {
+    const Prize* prize = m_prizeChoices.prizeAt(row);
+    if (!m_edited || !prize) return;
+    std::vector<std::string>& ids = m_edited->prizeIds;
+    const auto named = std::remove(ids.begin(), ids.end(), prize->id);
+    if (named != ids.end()) ids.erase(named, ids.end());
+    else ids.push_back(prize->id);
+    m_prizeChoices.refreshMarks();
+    edited();
+}
+
+void EditorPageState::chooseState(const QString& state) {
+    if (!m_edited || state.toStdString() == m_edited->state) return;
+    if (m_edited->state == kGameStateStarted || m_edited->state == kGameStateDone) {
+        // Its drawn numbers go with the choice: said first, and the choice stands.
+        m_pendingState = state;
+        emit stateNotice();
+        return;
+    }
+    applyState(state);
+}
+
+void EditorPageState::acknowledgeStateNotice() {
+    if (!m_pendingState) return;
+    const QString state = *std::exchange(m_pendingState, std::nullopt);
+    applyState(state);
+}
+
+// Only the draw screen marks a draw started or done; here both flags go.
+void EditorPageState::applyState(const QString& state) {
+    if (!m_edited) return;
+    m_edited->state = state.toStdString();
+    m_edited->started = false;
+    m_edited->done = false;
+    m_edited->drawnNumbersList.clear();
+    edited();
+}
+
+bool EditorPageState::saveChanges() {
+    if (!m_edited || noBox()) return false;
+    Game draw = *m_edited;
+    draw.prize = m_prizeText.toStdString();
+    draw.typeManual = m_typeManualText.toStdString();
+    if (!writeDraws({draw}, "EditorPageState::saveChanges")) return false;
+    const std::size_t position = positionOf(draw.id);
+    if (position < m_games.size()) m_games[position] = draw;
+    m_edited = std::move(draw);
+    m_hasChanges = false;
+    m_model.refreshPosition(position);
+    emit currentChanged();
+    return true;
+}
+
+// The draw comes back as the box holds it.
+void EditorPageState::ignoreChanges() {
+    m_pendingState.reset();
+    if (const Game* stored = m_edited ? findStored(m_edited->id) : nullptr) {
+        m_edited = *stored;
+        m_prizeText = qs(stored->prize);
+        m_typeManualText = qs(stored->typeManual);
+    }
+    m_hasChanges = false;
+    m_prizeChoices.refreshMarks();
+    m_model.refreshPosition(positionOf(currentId()));
+    emit currentChanged();
+}
+
+} // namespace numora
