@@ -4,12 +4,14 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 // A round button that opens its labelled entries above it. Entries are given as a
-// list of { text, icon, color, visible, action } objects.
+// list of { text, icon, color, visible, action } objects. A button without entries
+// acts at once: it emits `triggered`.
 Item {
     id: menu
     property string iconName
     property color color: Material.accent
     property var entries: []
+    signal triggered()
     implicitWidth: 64
     implicitHeight: 64
 
@@ -21,7 +23,11 @@ Item {
         Material.accent: menu.color
         Material.elevation: 6
         contentItem: Icon { name: menu.iconName; color: "white"; size: 28 }
-        onClicked: entriesPopup.opened ? entriesPopup.close() : entriesPopup.open()
+        onClicked: {
+            if (menu.entries.length === 0) menu.triggered()
+            else if (entriesPopup.opened) entriesPopup.close()
+            else entriesPopup.open()
+        }
     }
 
     Popup {

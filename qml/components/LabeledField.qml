@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 // A form field: leading icon, label, hint, and the message of a refused value under it.
+// `edited` reports what the volunteer typed, never a text set by the program.
 ColumnLayout {
     id: field
     property string iconName
@@ -12,6 +13,7 @@ ColumnLayout {
     property string error
     property alias text: input.text
     property alias inputHints: input.inputMethodHints
+    signal edited(string text)
     spacing: 2
     Layout.fillWidth: true
 
@@ -25,7 +27,15 @@ ColumnLayout {
             objectName: field.objectName + "Input"
             Layout.fillWidth: true
             placeholderText: field.hint
+            onTextEdited: field.edited(text)
         }
     }
-    Label { visible: field.error !== ""; text: field.error; color: "#c62828"; font.pixelSize: 12; Layout.leftMargin: 30 }
+    Label {
+        objectName: field.objectName + "Error"
+        visible: field.error !== ""
+        text: field.error
+        color: "#c62828"
+        font.pixelSize: 12
+        Layout.leftMargin: 30
+    }
 }

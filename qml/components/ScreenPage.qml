@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Numora
 
 // A screen pushed over the dashboard: its title bar, and a way back.
 Page {
@@ -8,12 +9,24 @@ Page {
     property alias headerActions: screenHeader.actions
     // A screen busy with a long operation shows its title alone, without the way back.
     property bool canGoBack: true
-    function goBack() { if (page.StackView.view) page.StackView.view.pop() }
+    // An editor's unsaved changes: the way back waits until they are saved or
+    // discarded (the editor shows an UnsavedChangesDialog bound to the same guard).
+    property UnsavedChangesGuard unsavedChanges: null
+    function goBack() {
+        if (unsavedChanges) unsavedChanges.requestLeave()
+        else leave()
+    }
+    function leave() { if (page.StackView.view) page.StackView.view.pop() }
 
     header: ScreenHeader {
         id: screenHeader
         title: page.title
         showBack: page.canGoBack
         onBackRequested: page.goBack()
+    }
+
+    Connections {
+        target: page.unsavedChanges
+        function onLeaveAllowed() { page.leave() }
     }
 }

@@ -127,6 +127,24 @@ void WindowHarness::hover(QQuickItem* item) {
     settle();
 }
 
+void WindowHarness::chooseMenuEntry(const QString& menu, const QString& entry) {
+    click(find(menu + QStringLiteral("Button")));
+    const QString name = QStringLiteral("menuEntry:") + entry;
+    ASSERT_TRUE(waitFor([&] { return find(name) != nullptr; })) << entry.toStdString();
+    click(find(name));
+}
+
+void WindowHarness::typeText(const QString& field, const QString& text) {
+    QQuickItem* input = find(field);
+    ASSERT_NE(input, nullptr) << field.toStdString();
+    click(input);
+    input->forceActiveFocus();
+    QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_window, Qt::Key_Backspace);
+    for (const QChar c : text) QTest::keyClick(m_window, c.toLatin1());
+    settle();
+}
+
 bool WindowHarness::waitFor(const std::function<bool()>& condition, int timeoutMs) {
     QElapsedTimer timer;
     timer.start();

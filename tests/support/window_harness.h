@@ -31,6 +31,10 @@ public:
     QObject* findObject(const QString& objectName) const;
     void click(QQuickItem* item);
     void hover(QQuickItem* item);
+    // Opens the floating action menu with this objectName and clicks its entry.
+    void chooseMenuEntry(const QString& menu, const QString& entry);
+    // Empties the text field with this objectName and types `text` (Latin-1) into it, key by key.
+    void typeText(const QString& field, const QString& text);
     bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
     void settle(int ms = 100);  // lets animations and queued calls run
     QImage grab();
