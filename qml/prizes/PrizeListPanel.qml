@@ -145,8 +145,8 @@ Pane {
                 width: ListView.view.width
                 padding: 8
                 background: Rectangle {
-                    color: line.selected ? (panel.dark ? Qt.rgba(0.12, 0.53, 0.9, 0.22) : "#e3f2fd")
-                         : line.current ? (panel.dark ? Qt.rgba(0.12, 0.53, 0.9, 0.40) : "#bbdefb")
+                    color: line.selected ? (panel.dark ? Qt.rgba(0.12, 0.53, 0.9, 0.14) : "#e3f2fd")
+                         : line.current ? (panel.dark ? Qt.rgba(0.12, 0.53, 0.9, 0.42) : "#bbdefb")
                          : "transparent"
                     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: panel.dark ? "#424242" : "#e0e0e0" }
                 }
@@ -171,7 +171,8 @@ Pane {
                                 objectName: "lotBadge"
                                 visible: line.lotNumber !== undefined && line.lotNumber !== null
                                 radius: 4
-                                color: "#bbdefb"
+                                color: "#e3f2fd"
+                                border.color: "#64b5f6"
                                 implicitWidth: lotText.implicitWidth + 10
                                 implicitHeight: lotText.implicitHeight + 4
                                 Label {

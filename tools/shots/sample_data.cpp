@@ -41,14 +41,13 @@ void fillSampleBoxes() {
     }
 
     auto prizes = store.openBox<Prize>(kPrizesBox);
-    const std::tuple<const char*, const char*, double, PrizeStatus> lots[] = {
-        {"Téléviseur 43 pouces", "Électro Plus", 329.0, PrizeStatus::validated},
-        {"Panier garni", "Épicerie du marché", 45.5, PrizeStatus::validated},
-        {"Bon d'achat 50 €", "Librairie centrale", 50.0, PrizeStatus::pending},
-        {"Robot pâtissier", "Maison & Cuisine", 89.9, PrizeStatus::draft},
+    const std::tuple<const char*, const char*, double, PrizeStatus, std::optional<int64_t>, const char*> lots[] = {
+        {"Téléviseur 43 pouces", "Électro Plus", 329.0, PrizeStatus::validated, 1, "Livré le jour du loto"},
+        {"Panier garni", "Épicerie du marché", 45.5, PrizeStatus::pending, 2, ""},
+        {"Robot pâtissier", "Maison & Cuisine", 89.9, PrizeStatus::draft, std::nullopt, "À confirmer"},
     };
-    for (const auto& [name, provider, price, status] : lots) {
-        Prize prize(std::nullopt, name, provider, price, "", status);
+    for (const auto& [name, provider, price, status, number, info] : lots) {
+        Prize prize(std::nullopt, name, provider, price, info, status, number);
         prizes->put(prize.id, prize);
     }
     store.closeAll();

@@ -7,6 +7,7 @@
 #include "app/card_generator_page_state.h"
 #include "app/loto_app.h"
 #include "app/numora_application.h"
+#include "app/prize_editor_page_state.h"
 #include "app/qml_module_import.h"
 #include "app/root_window.h"
 #include "app/startup.h"
@@ -49,7 +50,24 @@ bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suf
             cards->toggleCard(1);
             cards->showCard(2);
         }
+        // The prizes editor with one prize ticked and another one in the form, then
+        // with that form edited and not yet saved, then asking about those changes.
+        auto* prizes = window->findChild<PrizeEditorPageState*>();
+        if (prizes) {
+            prizes->togglePrize(2);
+            prizes->showPrize(0);
+        }
         ok = save(window, dir, QString::fromLatin1(name) + suffix) && ok;
+        if (prizes) {
+            prizes->setProviderText(QStringLiteral("Électro Plus, rayon image"));
+            prizes->setPriceText(QStringLiteral("299,90"));
+            ok = save(window, dir, QStringLiteral("prizes_form") + suffix) && ok;
+            // Another prize chosen meanwhile: the question before the changes could be lost.
+            prizes->showPrize(1);
+            ok = save(window, dir, QStringLiteral("prizes_unsaved") + suffix) && ok;
+            prizes->unsavedChanges()->stay();
+            prizes->discardChanges();
+        }
         QMetaObject::invokeMethod(window, "goHome");
     }
     return ok;
@@ -67,11 +85,17 @@ bool withWindow(const std::function<bool(QQuickWindow*)>& shoot) {
     return shoot(window);
 }
 
-bool shootCardScreen(const QString& dir, const QString& name) {
+bool shootScreen(const QString& dir, const char* route, const QString& name) {
     return withWindow([&](QQuickWindow* window) {
-        QMetaObject::invokeMethod(window, "openRoute", Q_ARG(QVariant, QStringLiteral("/cardgenerator")));
+        QMetaObject::invokeMethod(window, "openRoute", Q_ARG(QVariant, QString::fromLatin1(route)));
         return save(window, dir, name);
     });
+}
+
+bool shootCardScreen(const QString& dir, const QString& name) { return shootScreen(dir, "/cardgenerator", name); }
+
+void setDark(bool dark) {
+    AppContext::instance().preferences->setString(prefs::kThemeMode, dark ? "dark" : "light");
 }
 
 } // namespace
@@ -92,16 +116,20 @@ int main(int argc, char* argv[]) {
     LotoApp::runFirstLaunchStep();
 
     bool ok = shootCardScreen(dir, "cards_empty");
+    ok = shootScreen(dir, "/prizes", "prizes_empty") && ok;
+    setDark(true);
+    ok = shootScreen(dir, "/prizes", "prizes_empty_dark") && ok;
+    setDark(false);
     shots::fillSampleBoxes();
     const auto allRoutes = [&](const QString& suffix) {
         return withWindow([&](QQuickWindow* window) { return shootAllRoutes(window, dir, suffix); });
     };
     ok = allRoutes("") && ok;
     // Dark mode, with the money figures hidden as the setting allows.
-    AppContext::instance().preferences->setString(prefs::kThemeMode, "dark");
+    setDark(true);
     AppContext::instance().preferences->setBool(prefs::kShowFinancialData, false);
     ok = allRoutes("_dark") && ok;
-    AppContext::instance().preferences->setString(prefs::kThemeMode, "light");
+    setDark(false);
     shots::fillManyCards(10000);
     ok = shootCardScreen(dir, "cards_10000") && ok;
     shots::spoilCardsBox();
