@@ -12,15 +12,13 @@ ScreenPage {
     id: page
     objectName: "EditorPage"
     title: "Numora - Gestion des tirages"
-    canLeave: function() { return state.requestLeave() }
+    unsavedChanges: state.unsavedChanges
 
     EditorPageState {
         id: state
         onNotice: (message, kind) => notices.show(message, kind)
         onDeletionNotice: (message) => notices.showWithAction(message, "delete", "Annuler", 5000)
-        onUnsavedChangesQuestion: (question) => unsavedChanges.ask(question)
         onStateNotice: stateNotice.open()
-        onLeaveConfirmed: page.leave()
     }
 
     headerActions: [
@@ -98,12 +96,7 @@ ScreenPage {
         id: confirmation
         onConfirmed: state.deleteSelected()
     }
-    UnsavedChangesDialog {
-        id: unsavedChanges
-        onSaveChosen: state.saveAndContinue()
-        onDiscardChosen: state.discardAndContinue()
-        onStayChosen: state.keepEditing()
-    }
+    UnsavedChangesDialog { guard: state.unsavedChanges }
     StateNoticeDialog {
         id: stateNotice
         onAcknowledged: state.acknowledgeStateNotice()

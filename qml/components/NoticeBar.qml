@@ -4,27 +4,44 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 // The short message at the bottom of the window: green for success, red for errors,
-// blue otherwise, with an optional action (such as "Annuler") while it shows.
+// blue otherwise, with an optional action (such as "Annuler") while it shows. A bar
+// that is `queued` lets a notice that comes while another shows wait for it; otherwise
+// the newer one replaces it.
 Popup {
     id: bar
     property string message
     property string kind: "info"      // "success", "error", anything else shows as information
     property string customIcon         // set by a notice that carries an action
     property string actionText
+    property var actionTag             // given back by actionTriggered: what the action applies to
+    property bool queued: false
+    property var waiting: []
     readonly property string iconName: customIcon !== "" ? customIcon
         : kind === "success" ? "check_circle" : kind === "error" ? "error" : "info"
-    signal actionTriggered()
+    signal actionTriggered(var tag)
 
     function show(text, noticeKind) { present(text, noticeKind, "", "", 2000) }
-    function showWithAction(text, icon, action, milliseconds) { present(text, "action", icon, action, milliseconds) }
-    function present(text, noticeKind, icon, action, milliseconds) {
-        message = text
-        kind = noticeKind
-        customIcon = icon
-        actionText = action
-        timer.interval = milliseconds
+    function showWithAction(text, icon, action, milliseconds, tag) { present(text, "action", icon, action, milliseconds, tag) }
+    function present(text, noticeKind, icon, action, milliseconds, tag) {
+        const notice = { text: text, kind: noticeKind, icon: icon, action: action, milliseconds: milliseconds, tag: tag }
+        if (queued && (visible || waiting.length > 0)) waiting = waiting.concat([notice])
+        else showNow(notice)
+    }
+    function showNow(notice) {
+        message = notice.text
+        kind = notice.kind
+        customIcon = notice.icon
+        actionText = notice.action
+        actionTag = notice.tag
+        timer.interval = notice.milliseconds
         timer.restart()
         open()
+    }
+    onClosed: {
+        if (waiting.length === 0) return
+        const next = waiting[0]
+        waiting = waiting.slice(1)
+        showNow(next)
     }
 
     objectName: "noticeBar"
@@ -62,7 +79,12 @@ Popup {
             text: bar.actionText
             flat: true
             Material.foreground: "#90caf9"
-            onClicked: { timer.stop(); bar.close(); bar.actionTriggered() }
+            onClicked: {
+                const tag = bar.actionTag
+                timer.stop()
+                bar.close()
+                bar.actionTriggered(tag)
+            }
         }
     }
 }

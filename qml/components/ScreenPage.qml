@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Numora
 
 // A screen pushed over the dashboard: its title bar, and a way back.
 Page {
@@ -8,10 +9,13 @@ Page {
     property alias headerActions: screenHeader.actions
     // A screen busy with a long operation shows its title alone, without the way back.
     property bool canGoBack: true
-    // Asked when the back arrow is pressed. A screen holding unsaved work returns false
-    // (after asking the volunteer, say) and calls leave() itself once it may go.
-    property var canLeave: function() { return true }
-    function goBack() { if (page.canLeave()) page.leave() }
+    // An editor's unsaved changes: the way back waits until they are saved or
+    // discarded (the editor shows an UnsavedChangesDialog bound to the same guard).
+    property UnsavedChangesGuard unsavedChanges: null
+    function goBack() {
+        if (unsavedChanges) unsavedChanges.requestLeave()
+        else leave()
+    }
     function leave() { if (page.StackView.view) page.StackView.view.pop() }
 
     header: ScreenHeader {
@@ -19,5 +23,10 @@ Page {
         title: page.title
         showBack: page.canGoBack
         onBackRequested: page.goBack()
+    }
+
+    Connections {
+        target: page.unsavedChanges
+        function onLeaveAllowed() { page.leave() }
     }
 }

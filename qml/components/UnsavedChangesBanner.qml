@@ -3,28 +3,33 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
-// Over a form whose edits are not saved yet: "Modifications en cours", with "Ignorer"
-// and "Sauvegarder".
-Rectangle {
+// Over an editor's form while it holds unsaved changes: "Modifications en cours",
+// "Ignorer" and a green "Sauvegarder".
+Pane {
     id: banner
-    signal ignoreRequested()
+    signal discardRequested()
     signal saveRequested()
-    objectName: "unsavedChangesBanner"
-    Layout.fillWidth: true
-    implicitHeight: row.implicitHeight + 16
-    radius: 8
-    color: Material.theme === Material.Dark ? Qt.rgba(1, 0.6, 0, 0.18) : "#fff3e0"
-    border.color: "#ffb74d"
+    objectName: "changesBanner"
+    padding: 10
+    leftPadding: 16
+    Material.elevation: 1
+    background: Rectangle {
+        radius: 8
+        color: Qt.rgba(1, 0.6, 0, 0.14)
+        border.color: "#fb8c00"
+    }
 
     RowLayout {
-        id: row
         anchors.fill: parent
-        anchors.leftMargin: 14
-        anchors.rightMargin: 8
-        spacing: 10
-        Icon { name: "warning"; color: "#f57c00"; size: 24 }
-        Label { text: "Modifications en cours"; font.bold: true; font.pixelSize: 15; Layout.fillWidth: true }
-        Button { objectName: "ignoreChanges"; text: "Ignorer"; flat: true; onClicked: banner.ignoreRequested() }
+        spacing: 12
+        Icon { name: "warning"; color: "#fb8c00"; size: 24 }
+        Label {
+            text: "Modifications en cours"
+            font.bold: true
+            font.pixelSize: 16
+            Layout.fillWidth: true
+        }
+        Button { objectName: "discardChanges"; text: "Ignorer"; flat: true; onClicked: banner.discardRequested() }
         IconButton {
             objectName: "saveChanges"
             text: "Sauvegarder"

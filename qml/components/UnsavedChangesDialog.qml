@@ -2,56 +2,50 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Numora
 
-// Asked before a form's unsaved edits would be left behind: save them, drop them, or
-// go on editing. Closing it any other way goes on editing.
+// Asked while an editor holds unsaved changes and the volunteer wants another record,
+// or to leave: save them, discard them, or stay where they are. Escape means stay.
 Dialog {
     id: dialog
-    property string question
-    property bool answered: false
-    signal saveChosen()
-    signal discardChosen()
-    signal stayChosen()
-
-    function ask(text) {
-        question = text
-        answered = false
-        open()
-    }
-    function answer(choice) {
-        answered = true
-        close()
-        choice()
-    }
+    required property UnsavedChangesGuard guard
 
     objectName: "unsavedChangesDialog"
-    title: "Modifications en cours"
+    title: "Modifications non enregistrées"
     modal: true
     anchors.centerIn: parent
     width: 520
     closePolicy: Popup.CloseOnEscape
-    onClosed: if (!answered) stayChosen()
 
     header: DialogHeader {
-        iconName: "edit_note"
+        iconName: "warning"
         iconColor: "#f57c00"
         title: dialog.title
     }
     Label {
-        objectName: "unsavedChangesQuestion"
         width: parent ? parent.width : implicitWidth
-        text: dialog.question + "\nQue souhaitez-vous en faire ?"
+        text: "Les modifications en cours n'ont pas été enregistrées. Voulez-vous les sauvegarder avant de continuer ?"
         wrapMode: Text.Wrap
     }
     footer: DialogButtonBox {
-        Button { objectName: "keepEditing"; text: "Continuer l'édition"; flat: true; onClicked: dialog.answer(dialog.stayChosen) }
-        Button { objectName: "discardChanges"; text: "Ignorer"; flat: true; onClicked: dialog.answer(dialog.discardChosen) }
+        Button { objectName: "unsavedStay"; text: "Rester"; flat: true; onClicked: dialog.guard.stay() }
+        Button { objectName: "unsavedDiscard"; text: "Ignorer"; flat: true; onClicked: dialog.guard.discardAndContinue() }
         IconButton {
-            objectName: "saveAndContinue"
+            objectName: "unsavedSave"
             text: "Sauvegarder"
             iconName: "save"
             tint: "#43a047"
-            onClicked: dialog.answer(dialog.saveChosen)
+            onClicked: dialog.guard.saveAndContinue()
         }
     }
+
+    Connections {
+        target: dialog.guard
+        function onAskingChanged() {
+            if (dialog.guard.asking) dialog.open()
+            else dialog.close()
+        }
+    }
+    // Closed by Escape while the question is still open: the volunteer stays.
+    onClosed: if (guard.asking) guard.stay()
 }

@@ -27,8 +27,8 @@ Pane {
             spacing: 14
 
             UnsavedChangesBanner {
-                visible: panel.state.hasChanges
-                onIgnoreRequested: panel.state.ignoreChanges()
+                visible: panel.state.unsavedChanges.hasChanges
+                onDiscardRequested: panel.state.ignoreChanges()
                 onSaveRequested: panel.state.saveChanges()
             }
 

@@ -1,32 +1,16 @@
 // The card screen's sale, cancelled sale and buyer edit.
 #include "app/app_context.h"
 #include "app/card_generator_page_state.h"
+#include "app/price_text.h"
 #include "core/box_store.h"
 #include "core/card_state.h"
 #include "core/money.h"
 #include "core/preference_keys.h"
 
-#include <cmath>
-
 namespace numora {
 namespace {
 
-// "2,50" and "2.50" both mean 2.5; nothing for text that is no number. "inf" and
-// "nan" are no prices: they would poison every sum on the dashboard.
-std::optional<double> parsePrice(const QString& text) {
-    bool ok = false;
-    const double value = QString(text).replace(',', '.').trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
-
 std::optional<std::string> text(const QVariantMap& sale, const char* key) { return sale.value(key).toString().toStdString(); }
-
-// As the platform writes a double: 2 gives "2.0", 2.5 gives "2.5".
-QString decimalText(double value) {
-    QString text = QString::number(value, 'g', 15);
-    if (!text.contains('.') && !text.contains('e')) text += QStringLiteral(".0");
-    return text;
-}
 
 } // namespace
 

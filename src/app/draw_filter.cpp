@@ -14,10 +14,6 @@ std::string_view chipState(const QString& chip) {
 
 } // namespace
 
-QStringList searchWords(const QString& search) {
-    return search.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
 bool drawIsListed(const Game& draw, const QString& stateChip, const QStringList& words) {
     const std::string_view wanted = chipState(stateChip);
     if (!wanted.empty() && draw.state != wanted) return false;

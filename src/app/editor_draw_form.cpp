@@ -46,7 +46,7 @@ QVariantMap EditorPageState::currentDraw() const {
 }
 
 void EditorPageState::edited() {
-    m_hasChanges = true;
+    m_unsaved.setHasChanges(true);
     m_model.refreshPosition(positionOf(currentId()));
     emit currentChanged();
 }
@@ -124,7 +124,7 @@ bool EditorPageState::saveChanges() {
     const std::size_t position = positionOf(draw.id);
     if (position < m_games.size()) m_games[position] = draw;
     m_edited = std::move(draw);
-    m_hasChanges = false;
+    m_unsaved.setHasChanges(false);
     m_model.refreshPosition(position);
     emit currentChanged();
     return true;
@@ -138,7 +138,7 @@ void EditorPageState::ignoreChanges() {
         m_prizeText = qs(stored->prize);
         m_typeManualText = qs(stored->typeManual);
     }
-    m_hasChanges = false;
+    m_unsaved.setHasChanges(false);
     m_prizeChoices.refreshMarks();
     m_model.refreshPosition(positionOf(currentId()));
     emit currentChanged();

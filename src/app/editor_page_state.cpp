@@ -58,7 +58,7 @@ void EditorPageState::loadGamesFromBox() {
     sortByNumber(m_games);
     clearSelection();
     m_edited.reset();
-    m_hasChanges = false;
+    m_unsaved.setHasChanges(false);
     relist();
     emit currentChanged();
 }
@@ -188,7 +188,7 @@ void EditorPageState::makeCurrent(const std::string& id) {
     if (id == currentId()) return;
     const Game* stored = findStored(id);
     m_pendingState.reset();
-    m_hasChanges = false;
+    m_unsaved.setHasChanges(false);
     if (stored) {
         m_edited = *stored;
         m_prizeText = QString::fromStdString(stored->prize);
@@ -203,32 +203,8 @@ void EditorPageState::makeCurrent(const std::string& id) {
 }
 
 void EditorPageState::afterUnsavedEdits(bool leavesCurrent, std::function<void()> change) {
-    if (!m_hasChanges || !leavesCurrent) {
-        change();
-        return;
-    }
-    m_pendingChange = std::move(change);
-    emit unsavedChangesQuestion(QStringLiteral("Les modifications du tirage %1 ne sont pas sauvegardées.")
-                                    .arg(m_edited ? m_edited->number : 0));
-}
-
-void EditorPageState::saveAndContinue() {
-    auto change = std::exchange(m_pendingChange, {});
-    if (saveChanges() && change) change();
-}
-
-void EditorPageState::discardAndContinue() {
-    auto change = std::exchange(m_pendingChange, {});
-    ignoreChanges();
-    if (change) change();
-}
-
-void EditorPageState::keepEditing() { m_pendingChange = {}; }
-
-bool EditorPageState::requestLeave() {
-    if (!m_hasChanges) return true;
-    afterUnsavedEdits(true, [this] { emit leaveConfirmed(); });
-    return false;
+    if (leavesCurrent) m_unsaved.whenSettled(std::move(change));
+    else change();
 }
 
 void EditorPageState::showDraw(int row) {

@@ -14,6 +14,7 @@
 #include "app/draw_list_model.h"
 #include "app/intermission_editor.h"
 #include "app/prize_choice_model.h"
+#include "app/unsaved_changes_guard.h"
 #include "core/game.h"
 #include "core/prize.h"
 
@@ -57,7 +58,7 @@ class EditorPageState : public QObject {
     Q_PROPERTY(QVariantList stateMenu READ stateMenu CONSTANT)
     Q_PROPERTY(bool hasCurrent READ hasCurrent NOTIFY currentChanged)
     Q_PROPERTY(QVariantMap currentDraw READ currentDraw NOTIFY currentChanged)
-    Q_PROPERTY(bool hasChanges READ hasChanges NOTIFY currentChanged)
+    Q_PROPERTY(UnsavedChangesGuard* unsavedChanges READ unsavedChanges CONSTANT)
     // The form's free prize text and the precision of "Autre", as typed.
     Q_PROPERTY(QString prizeText READ prizeText WRITE editPrizeText NOTIFY currentChanged)
     Q_PROPERTY(QString typeManualText READ typeManualText WRITE editTypeManualText NOTIFY currentChanged)
@@ -84,7 +85,8 @@ public:
     QVariantList stateMenu() const;
     bool hasCurrent() const { return m_edited.has_value(); }
     QVariantMap currentDraw() const;
-    bool hasChanges() const { return m_hasChanges; }
+    bool hasChanges() const { return m_unsaved.hasChanges(); }
+    UnsavedChangesGuard* unsavedChanges() { return &m_unsaved; }
     QString prizeText() const { return m_prizeText; }
     QString typeManualText() const { return m_typeManualText; }
 
@@ -101,14 +103,6 @@ public:
     Q_INVOKABLE void showDraw(int row);
     Q_INVOKABLE void toggleDraw(int row);
     Q_INVOKABLE void toggleSelectAll();
-
-    // The answers to unsavedChangesQuestion: the change asked for then goes on, or not.
-    Q_INVOKABLE void saveAndContinue();
-    Q_INVOKABLE void discardAndContinue();
-    Q_INVOKABLE void keepEditing();
-    // True when the screen may be left now; otherwise asks, and leaveConfirmed follows
-    // the answer that lets it go.
-    Q_INVOKABLE bool requestLeave();
 
     // The form. Each edit changes the current draw's copy and raises the banner.
     void editPrizeText(const QString& text);
@@ -145,9 +139,7 @@ signals:
     void currentChanged();
     void notice(const QString& message, const QString& kind);
     void deletionNotice(const QString& message);
-    void unsavedChangesQuestion(const QString& question);
     void stateNotice();
-    void leaveConfirmed();
 
 private:
     void initialize();
@@ -187,14 +179,13 @@ private:
     std::vector<std::string> m_selection;  // ids, in the order ticked
     std::unordered_set<std::string> m_selected;
     std::optional<Game> m_edited;
-    bool m_hasChanges = false;
     QString m_prizeText;
     QString m_typeManualText;
     std::optional<QString> m_pendingState;
-    std::function<void()> m_pendingChange;
     std::vector<Game> m_deletedGames;
     QString m_searchText;
     QString m_stateFilter = QStringLiteral("Tous");
+    UnsavedChangesGuard m_unsaved{[this] { return saveChanges(); }, [this] { ignoreChanges(); }};
 };
 
 } // namespace numora

@@ -92,7 +92,7 @@ void EditorPageState::deleteSelected() {
         m_typeManualText.clear();
         clearSelection();
         m_edited.reset();
-        m_hasChanges = false;
+        m_unsaved.setHasChanges(false);
         m_pendingState.reset();
         relist();
         m_prizeChoices.refreshMarks();

@@ -299,28 +299,27 @@ TEST_F(DrawsEditorTest, TheStateMenuAsksFirstForAStartedOrDoneDrawAndIgnoresTheS
 TEST_F(DrawsEditorTest, UnsavedEditsAreAskedAboutBeforeAnotherDrawOrLeaving) {
     storeDraws({{1, "ready", "Quine", "Vin"}, {2, "ready", "Quine", "Jambon"}, {3}});
     EditorPageState state;
-    QSignalSpy asked(&state, &EditorPageState::unsavedChangesQuestion);
-    QSignalSpy left(&state, &EditorPageState::leaveConfirmed);
+    UnsavedChangesGuard& guard = *state.unsavedChanges();
+    QSignalSpy left(&guard, &UnsavedChangesGuard::leaveAllowed);
     state.showDraw(rowOf(state, 1));
     state.setProperty("prizeText", "Champagne");
 
     // Staying: nothing moves, the edits are still there.
     state.showDraw(rowOf(state, 2));
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked.last().at(0).toString(), "Les modifications du tirage 1 ne sont pas sauvegardées.");
-    state.keepEditing();
+    ASSERT_TRUE(guard.asking());
+    guard.stay();
     EXPECT_EQ(currentNumber(state), 1);
     EXPECT_EQ(state.prizeText(), "Champagne");
 
     // Ticking the current draw's own box moves nothing: no question.
     state.toggleDraw(rowOf(state, 1));
-    EXPECT_EQ(asked.size(), 1);
+    EXPECT_FALSE(guard.asking());
     EXPECT_EQ(state.selectedCount(), 1);
 
     // Dropping them: draw 2 becomes current with its own text; draw 1 is as stored.
     state.showDraw(rowOf(state, 2));
-    ASSERT_EQ(asked.size(), 2);
-    state.discardAndContinue();
+    ASSERT_TRUE(guard.asking());
+    guard.discardAndContinue();
     EXPECT_EQ(currentNumber(state), 2);
     EXPECT_EQ(state.prizeText(), "Jambon");
     EXPECT_EQ(storedDraws()[0].prize, "Vin");
@@ -329,21 +328,22 @@ TEST_F(DrawsEditorTest, UnsavedEditsAreAskedAboutBeforeAnotherDrawOrLeaving) {
     // Saving them: draw 2 is written, then the change goes on (here a new draw).
     state.setProperty("prizeText", "Jambon fumé");
     state.createDraw();
-    ASSERT_EQ(asked.size(), 3);
+    ASSERT_TRUE(guard.asking());
     EXPECT_EQ(state.drawCount(), 3);
-    state.saveAndContinue();
+    guard.saveAndContinue();
     EXPECT_EQ(storedDraws()[1].prize, "Jambon fumé");
     EXPECT_EQ(state.drawCount(), 4);
     EXPECT_EQ(currentNumber(state), 4);
 
-    // Leaving: asked too, and allowed once answered.
-    EXPECT_TRUE(state.requestLeave());
-    state.setResetGame(false);
-    EXPECT_FALSE(state.requestLeave());
-    EXPECT_EQ(asked.size(), 4);
-    EXPECT_EQ(left.size(), 0);
-    state.discardAndContinue();
+    // Leaving: allowed at once with nothing unsaved, asked otherwise, allowed once answered.
+    guard.requestLeave();
     EXPECT_EQ(left.size(), 1);
+    state.setResetGame(false);
+    guard.requestLeave();
+    EXPECT_TRUE(guard.asking());
+    EXPECT_EQ(left.size(), 1);
+    guard.discardAndContinue();
+    EXPECT_EQ(left.size(), 2);
     EXPECT_TRUE(storedDraws()[3].resetGame);
 }
 

@@ -27,7 +27,7 @@ QString noticeText(WindowHarness& ui) {
 
 TEST(CardExchange, CardsExportedThroughTheMenuComeBackThroughIt) {
     WindowHarness ui;
-    ASSERT_NE(ui.start(), nullptr);
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
     auto box = AppContext::instance().store().openBox<LottoCard>(kCardsBox);
     for (int n = 1; n <= 5; ++n) {
         LottoCard card(n, "2026-001", "", n == 2 ? "sold" : "new", "Comité", false);

@@ -96,33 +96,33 @@ TEST(DrawsEditor, CreateEditAndSwitchDrawsWithUnsavedChanges) {
     // Edit the first draw: the banner comes up, the row shows the text.
     ui.click(ui.find("drawRow:1"));
     EXPECT_EQ(textOf(ui, "formHeading"), "Tirage 1");
-    EXPECT_EQ(ui.find("unsavedChangesBanner"), nullptr);
+    EXPECT_EQ(ui.find("changesBanner"), nullptr);
     ui.typeInto("prizeTextField", "Panier garni");
-    EXPECT_NE(ui.find("unsavedChangesBanner"), nullptr);
+    EXPECT_NE(ui.find("changesBanner"), nullptr);
     EXPECT_EQ(storedDraws()[0].prize, "");
 
     // Another draw while the edits are unsaved: asked; going on editing keeps them.
     ui.click(ui.find("drawRow:2"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("unsavedChangesDialog") != nullptr; }));
-    ui.click(ui.find("keepEditing"));
+    ui.click(ui.find("unsavedStay"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("unsavedChangesDialog") == nullptr; }));
     EXPECT_EQ(textOf(ui, "formHeading"), "Tirage 1");
     EXPECT_EQ(textOf(ui, "prizeTextField"), "Panier garni");
 
     // Asked again: saving writes draw 1, then draw 2 comes with its own empty text.
     ui.click(ui.find("drawRow:2"));
-    ASSERT_TRUE(ui.waitFor([&] { return ui.find("saveAndContinue") != nullptr; }));
-    ui.click(ui.find("saveAndContinue"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("unsavedSave") != nullptr; }));
+    ui.click(ui.find("unsavedSave"));
     ASSERT_TRUE(ui.waitFor([&] { return textOf(ui, "formHeading") == "Tirage 2"; }));
     EXPECT_EQ(storedDraws()[0].prize, "Panier garni");
     EXPECT_EQ(textOf(ui, "prizeTextField"), "");
-    EXPECT_EQ(ui.find("unsavedChangesBanner"), nullptr);
+    EXPECT_EQ(ui.find("changesBanner"), nullptr);
 
     // "Ignorer" brings the draw back as stored.
     ui.typeInto("prizeTextField", "Jambon");
     ui.click(ui.find("resetGameCheck"));
-    ui.click(ui.find("ignoreChanges"));
-    EXPECT_EQ(ui.find("unsavedChangesBanner"), nullptr);
+    ui.click(ui.find("discardChanges"));
+    EXPECT_EQ(ui.find("changesBanner"), nullptr);
     EXPECT_EQ(textOf(ui, "prizeTextField"), "");
     EXPECT_TRUE(QQmlProperty::read(ui.find("resetGameCheck"), "checked").toBool());
     EXPECT_TRUE(state->currentGame()->resetGame);
@@ -134,16 +134,16 @@ TEST(DrawsEditor, CreateEditAndSwitchDrawsWithUnsavedChanges) {
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("typeManualField") != nullptr; }));
     ui.typeInto("typeManualField", "Ligne du bas");
     ui.click(ui.find("saveChanges"));
-    EXPECT_EQ(ui.find("unsavedChangesBanner"), nullptr);
+    EXPECT_EQ(ui.find("changesBanner"), nullptr);
     EXPECT_EQ(storedDraws()[1].type, "Autre");
     EXPECT_EQ(storedDraws()[1].typeManual, "Ligne du bas");
 
     // Leaving with unsaved edits: asked; dropping them goes back to the dashboard.
     ui.typeInto("prizeTextField", "Oublié");
     ui.click(ui.find("backButton"));
-    ASSERT_TRUE(ui.waitFor([&] { return ui.find("discardChanges") != nullptr; }));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("unsavedDiscard") != nullptr; }));
     EXPECT_NE(ui.find("EditorPage"), nullptr);
-    ui.click(ui.find("discardChanges"));
+    ui.click(ui.find("unsavedDiscard"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("EditorPage") == nullptr; }));
     EXPECT_EQ(storedDraws()[1].prize, "");
     ui.expectNoQmlWarnings();

@@ -47,7 +47,7 @@ void clickInPage(WindowHarness& ui, const QString& name) {
     ui.click(item);
 }
 
-void typeText(WindowHarness& ui, const char* text) {
+void typeInto(WindowHarness& ui, const char* text) {
     for (const char* c = text; *c; ++c) QTest::keyClick(ui.window(), *c);
     ui.settle();
 }
@@ -156,14 +156,14 @@ TEST(SettingsScreen, ThePriceFieldSaysWhyATextIsNotSaved) {
     EXPECT_EQ(QQmlProperty::read(input, "text").toString(), "1.0");
     input->forceActiveFocus();
     QTest::keyClick(ui.window(), Qt::Key_A, Qt::ControlModifier);
-    typeText(ui, "2,5");
+    typeInto(ui, "2,5");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("priceFieldError") != nullptr; }));
     EXPECT_TRUE(QQmlProperty::read(ui.find("priceFieldError"), "text").toString().contains("point"));
     // Only the "2" typed before the comma was saved.
     EXPECT_EQ(stored().getDouble(prefs::kDefaultCardPrice), 2.0);
     QTest::keyClick(ui.window(), Qt::Key_Backspace);
     QTest::keyClick(ui.window(), Qt::Key_Backspace);
-    typeText(ui, ".5");
+    typeInto(ui, ".5");
     EXPECT_TRUE(ui.waitFor([&] { return ui.find("priceFieldError") == nullptr; }));
     EXPECT_EQ(stored().getDouble(prefs::kDefaultCardPrice), 2.5);
     ui.expectNoQmlWarnings();

@@ -36,18 +36,19 @@ void fillSampleBoxes() {
     }
 
     auto prizes = store.openBox<Prize>(kPrizesBox);
-    const std::tuple<const char*, const char*, double, PrizeStatus> lots[] = {
-        {"Téléviseur 43 pouces", "Électro Plus", 329.0, PrizeStatus::validated},
-        {"Panier garni", "Épicerie du marché", 45.5, PrizeStatus::validated},
-        {"Bon d'achat 50 €", "Librairie centrale", 50.0, PrizeStatus::pending},
-        {"Robot pâtissier", "Maison & Cuisine", 89.9, PrizeStatus::draft},
-        {"Week-end à la mer", "Agence Horizons", 240.0, PrizeStatus::validated},
-        {"Trottinette électrique", "Cycles Martin", 199.0, PrizeStatus::pending},
-        {"Coffret de vins", "Cave Saint-Vincent", 62.0, PrizeStatus::validated},
+    // Lots numbered as they will be called, one still without a number.
+    const std::tuple<const char*, const char*, double, PrizeStatus, std::optional<int64_t>, const char*> lots[] = {
+        {"Téléviseur 43 pouces", "Électro Plus", 329.0, PrizeStatus::validated, 1, "Livré le jour du loto"},
+        {"Panier garni", "Épicerie du marché", 45.5, PrizeStatus::validated, 2, ""},
+        {"Bon d'achat 50 €", "Librairie centrale", 50.0, PrizeStatus::pending, 3, ""},
+        {"Robot pâtissier", "Maison & Cuisine", 89.9, PrizeStatus::draft, std::nullopt, "À confirmer"},
+        {"Week-end à la mer", "Agence Horizons", 240.0, PrizeStatus::validated, 4, "Pour deux personnes"},
+        {"Trottinette électrique", "Cycles Martin", 199.0, PrizeStatus::pending, 5, ""},
+        {"Coffret de vins", "Cave Saint-Vincent", 62.0, PrizeStatus::validated, 6, ""},
     };
     std::vector<std::string> prizeIds;
-    for (const auto& [name, provider, price, status] : lots) {
-        Prize prize(std::nullopt, name, provider, price, "", status);
+    for (const auto& [name, provider, price, status, number, info] : lots) {
+        Prize prize(std::nullopt, name, provider, price, info, status, number);
         prizes->put(prize.id, prize);
         prizeIds.push_back(prize.id);
     }

@@ -9,6 +9,7 @@
 #include "app/editor_page_state.h"
 #include "app/loto_app.h"
 #include "app/numora_application.h"
+#include "app/prize_editor_page_state.h"
 #include "app/qml_module_import.h"
 #include "app/root_window.h"
 #include "app/startup.h"
@@ -63,6 +64,19 @@ bool shootEditorViews(QQuickWindow* window, EditorPageState* editor, const QStri
     return ok;
 }
 
+// The prizes editor (shown with one prize ticked and another in the form) with that form
+// edited and not yet saved, then asking about those changes; left with nothing unsaved.
+bool shootPrizeViews(QQuickWindow* window, PrizeEditorPageState* prizes, const QString& dir, const QString& suffix) {
+    prizes->setProviderText(QStringLiteral("Électro Plus, rayon image"));
+    prizes->setPriceText(QStringLiteral("299,90"));
+    bool ok = save(window, dir, "prizes_form" + suffix);
+    prizes->showPrize(1);
+    ok = save(window, dir, "prizes_unsaved" + suffix) && ok;
+    prizes->unsavedChanges()->stay();
+    prizes->discardChanges();
+    return ok;
+}
+
 bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suffix) {
     bool ok = save(window, dir, "dashboard" + suffix);
     const std::pair<const char*, const char*> routes[] = {{"/cardgenerator", "cards"}, {"/prizes", "prizes"},
@@ -78,7 +92,13 @@ bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suf
             cards->showCard(2);
         }
         if (auto* editor = window->findChild<EditorPageState*>()) ok = shootEditorViews(window, editor, dir, suffix) && ok;
+        auto* prizes = window->findChild<PrizeEditorPageState*>();
+        if (prizes) {
+            prizes->togglePrize(2);
+            prizes->showPrize(0);
+        }
         ok = save(window, dir, QString::fromLatin1(name) + suffix) && ok;
+        if (prizes) ok = shootPrizeViews(window, prizes, dir, suffix) && ok;
         // The settings go on below the fold: the logos, then down to the danger zone.
         if (auto* scroller = window->findChild<QQuickItem*>("settingsScroller")) {
             auto* flickable = scroller->property("contentItem").value<QQuickItem*>();
@@ -140,6 +160,10 @@ int main(int argc, char* argv[]) {
     ok = shootScreen(QStringLiteral("/editor"), dir, "draws_editor_empty") && ok;
     AppContext::instance().preferences->setString(prefs::kThemeMode, "dark");
     ok = shootScreen(QStringLiteral("/editor"), dir, "draws_editor_empty_dark") && ok;
+    AppContext::instance().preferences->setString(prefs::kThemeMode, "light");
+    ok = shootScreen(QStringLiteral("/prizes"), dir, "prizes_empty") && ok;
+    AppContext::instance().preferences->setString(prefs::kThemeMode, "dark");
+    ok = shootScreen(QStringLiteral("/prizes"), dir, "prizes_empty_dark") && ok;
     AppContext::instance().preferences->setString(prefs::kThemeMode, "light");
     shots::fillSampleBoxes();
     shots::fillSampleLogos();
