@@ -4,12 +4,17 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 // A round button that opens its labelled entries above it. Entries are given as a
-// list of { text, icon, color, visible, action } objects.
+// list of { text, icon, color, visible, action } objects. Without entries it is a plain
+// button that says `triggered`.
 Item {
     id: menu
     property string iconName
     property color color: Material.accent
     property var entries: []
+    property string toolTip
+    // A screen whose keyboard belongs to one field keeps its buttons from taking the focus.
+    property bool takesFocus: true
+    signal triggered()
     implicitWidth: 64
     implicitHeight: 64
 
@@ -20,8 +25,15 @@ Item {
         highlighted: true
         Material.accent: menu.color
         Material.elevation: 6
+        focusPolicy: menu.takesFocus ? Qt.StrongFocus : Qt.NoFocus
         contentItem: Icon { name: menu.iconName; color: "white"; size: 28 }
-        onClicked: entriesPopup.opened ? entriesPopup.close() : entriesPopup.open()
+        ToolTip.visible: menu.toolTip !== "" && hovered && !entriesPopup.visible
+        ToolTip.text: menu.toolTip
+        onClicked: {
+            if (menu.entries.length === 0) menu.triggered()
+            else if (entriesPopup.opened) entriesPopup.close()
+            else entriesPopup.open()
+        }
     }
 
     Popup {
