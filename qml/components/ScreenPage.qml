@@ -8,7 +8,12 @@ Page {
     property alias headerActions: screenHeader.actions
     // A screen busy with a long operation shows its title alone, without the way back.
     property bool canGoBack: true
-    function goBack() { if (page.StackView.view) page.StackView.view.pop() }
+    // While set, the way back asks first: `leaveRequested` is said and the screen calls
+    // leave() once the volunteer confirms.
+    property bool confirmLeave: false
+    signal leaveRequested()
+    function goBack() { if (confirmLeave) leaveRequested(); else leave() }
+    function leave() { if (page.StackView.view) page.StackView.view.pop() }
 
     header: ScreenHeader {
         id: screenHeader
