@@ -12,6 +12,10 @@ ColumnLayout {
     property string error
     property alias text: input.text
     property alias inputHints: input.inputMethodHints
+    property alias validator: input.validator
+    property alias cursorDelegate: input.cursorDelegate
+    signal accepted()
+    function focusField() { input.forceActiveFocus() }
     spacing: 2
     Layout.fillWidth: true
 
@@ -25,6 +29,7 @@ ColumnLayout {
             objectName: field.objectName + "Input"
             Layout.fillWidth: true
             placeholderText: field.hint
+            onAccepted: field.accepted()
         }
     }
     Label { visible: field.error !== ""; text: field.error; color: "#c62828"; font.pixelSize: 12; Layout.leftMargin: 30 }
