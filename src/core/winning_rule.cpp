@@ -36,3 +36,33 @@ bool cardWins(const Grid& grid, const DrawnSet& drawn, std::string_view gameType
 }
 
 } // namespace numora
+
+namespace numora {
+
+CardRows::CardRows(const Grid& grid) {
+    for (const auto& row : grid) {
+        NumberSet numbers;
+        bool completable = false;
+        for (int64_t n : row) {
+            if (n == 0) continue;
+            completable = n >= 1 && n <= 90;
+            if (!completable) break;
+            numbers.insert(n);
+        }
+        if (completable) completable_.push_back(numbers);
+    }
+}
+
+int CardRows::countComplete(const DrawnSet& drawn) const {
+    int complete = 0;
+    for (const NumberSet& row : completable_)
+        if (drawn.containsAll(row)) ++complete;
+    return complete;
+}
+
+bool CardRows::wins(const DrawnSet& drawn, std::string_view gameType) const {
+    const std::optional<int> needed = rowsToWin(gameType);
+    return needed && countComplete(drawn) >= *needed;
+}
+
+} // namespace numora

@@ -98,11 +98,14 @@ TEST_F(BoxStoreTest, WritesThatChangeNothingWriteNothing) {
     box->removeAll({"x", "y"});
     box->putAll({});
     EXPECT_EQ(std::filesystem::file_size(data()), 0u);
+    EXPECT_EQ(box->revision(), 0u);
 
     box->put("a", card(1, "a"));
+    EXPECT_EQ(box->revision(), 1u);
     const auto size = std::filesystem::file_size(data());
     box->removeAll({"nope", "a"});
     EXPECT_EQ(std::filesystem::file_size(data()), size + frame(textKey("a")).size());
+    EXPECT_EQ(box->revision(), 2u);
 }
 
 TEST_F(BoxStoreTest, AWriteThatCannotBeEncodedChangesNothing) {

@@ -1,6 +1,10 @@
 #include "core/winning_rule.h"
 
+#include "core/card_grid.h"
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace numora;
 
@@ -54,4 +58,23 @@ TEST(WinningRule, DrawnSetIgnoresNumbersOffTheBoard) {
     set.erase(90);
     EXPECT_FALSE(set.contains(90));
     EXPECT_TRUE(set.contains(1));
+}
+
+// The rows kept as sets answer exactly as the grid does, odd grids included.
+TEST(WinningRule, CardRowsAnswerAsTheGridDoes) {
+    std::mt19937 random(7);
+    std::vector<Grid> grids = {Grid{}, {{1, 10, 20, 30, 40, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},
+                               {{1, 95, 0}, {2, 3}, {4, 5}, {6, 7}}, {{-3, 4}, {5}, {0}}};
+    for (int i = 0; i < 200; ++i) grids.push_back(generateCardNumbers([&](int n) { return int(random() % unsigned(n)); }));
+    for (const Grid& grid : grids) {
+        const CardRows rows(grid);
+        for (int round = 0; round < 20; ++round) {
+            DrawnSet drawn;
+            const int count = int(random() % 91);
+            for (int k = 0; k < count; ++k) drawn.insert(int64_t(random() % 90 + 1));
+            ASSERT_EQ(rows.countComplete(drawn), countCompleteRows(grid, drawn));
+            for (const char* type : {"Quine", "Double Quine", "Carton plein", "Autre"})
+                ASSERT_EQ(rows.wins(drawn, type), cardWins(grid, drawn, type)) << type;
+        }
+    }
 }

@@ -1,5 +1,5 @@
 // The card screen used as an organiser would: generate, look, sell, delete and undo.
-#include "support/window_harness.h"
+#include "support/window_actions.h"
 
 #include "app/app_context.h"
 #include "app/card_generator_page_state.h"
@@ -17,25 +17,9 @@
 #include <gtest/gtest.h>
 
 using namespace numora;
-using numora::testing::WindowHarness;
+using namespace numora::testing;
 
 namespace {
-
-void type(WindowHarness& ui, const QString& field, const QString& text) {
-    QQuickItem* input = ui.find(field);
-    ASSERT_NE(input, nullptr) << field.toStdString();
-    ui.click(input);
-    input->forceActiveFocus();
-    QQmlProperty::write(input, "text", QString());
-    for (const QChar c : text) QTest::keyClick(ui.window(), c.toLatin1());
-    ui.settle();
-}
-
-void openMenuEntry(WindowHarness& ui, const QString& menu, const QString& entry) {
-    ui.click(ui.find(menu + "Button"));
-    ASSERT_TRUE(ui.waitFor([&] { return ui.find("menuEntry:" + entry) != nullptr; })) << entry.toStdString();
-    ui.click(ui.find("menuEntry:" + entry));
-}
 
 CardGeneratorPageState* cardState(WindowHarness& ui) {
     return ui.window()->findChild<CardGeneratorPageState*>();
@@ -137,16 +121,10 @@ TEST(CardScreen, ManualEntryColoursCellsAndRefusesADuplicateNumberAndATypedLette
     for (const auto& [cell, text] : grid) type(ui, cell, text);
     CardGeneratorPageState* state = cardState(ui);
     ASSERT_NE(state, nullptr);
-    const auto noticeSays = [&](const QString& text) {
-        return ui.waitFor([&] {
-            QQuickItem* notice = ui.find("noticeText");
-            return notice && QQmlProperty::read(notice, "text").toString() == text;
-        });
-    };
 
     type(ui, "manualNumber", "7");
     ui.click(ui.find("createManualCard"));
-    EXPECT_TRUE(noticeSays("Erreur : Le numéro de carton existe déjà"));
+    EXPECT_TRUE(noticeSays(ui, "Erreur : Le numéro de carton existe déjà"));
     EXPECT_NE(ui.find("manualCardDialog"), nullptr);
     EXPECT_EQ(state->cardCount(), 1);
 
@@ -154,13 +132,13 @@ TEST(CardScreen, ManualEntryColoursCellsAndRefusesADuplicateNumberAndATypedLette
     type(ui, "manualNumber", "8");
     type(ui, "manualCell:1:0", "4O");
     ui.click(ui.find("createManualCard"));
-    EXPECT_TRUE(noticeSays("Erreur : Vérifiez que vous avez saisi 15 numéros valides dans les bonnes colonnes"));
+    EXPECT_TRUE(noticeSays(ui, "Erreur : Vérifiez que vous avez saisi 15 numéros valides dans les bonnes colonnes"));
     EXPECT_NE(ui.find("manualCardDialog"), nullptr);
     EXPECT_EQ(state->cardCount(), 1);
 
     type(ui, "manualCell:1:0", "");
     ui.click(ui.find("createManualCard"));
-    EXPECT_TRUE(noticeSays("Carton créé avec succès"));
+    EXPECT_TRUE(noticeSays(ui, "Carton créé avec succès"));
     EXPECT_TRUE(ui.waitFor([&] { return ui.find("manualCardDialog") == nullptr; }));
     EXPECT_EQ(state->cardCount(), 2);
     EXPECT_EQ(AppContext::instance().store().openBox<LottoCard>(kCardsBox)->length(), 2u);

@@ -2,6 +2,7 @@
 //   numora_shots OUTPUT_DIR
 // Run by ./dev shots under Xvfb from a temporary home directory.
 #include "sample_data.h"
+#include "shots.h"
 
 #include "app/app_context.h"
 #include "app/card_generator_page_state.h"
@@ -22,7 +23,7 @@
 
 using namespace numora;
 
-namespace {
+namespace numora::shots {
 
 bool save(QQuickWindow* window, const QString& dir, const QString& name) {
     QTest::qWait(700);
@@ -34,6 +35,25 @@ bool save(QQuickWindow* window, const QString& dir, const QString& name) {
     std::printf("%s\n", qPrintable(path));
     return true;
 }
+
+// Runs `shoot` on a fresh root window of the given size, as a new start of the program
+// would show it.
+bool withWindow(const std::function<bool(QQuickWindow*)>& shoot, QSize size) {
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = loadRootWindow(engine);
+    if (!window) return false;
+    window->setMinimumSize(QSize(1280, 800));
+    window->resize(size);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) return false;
+    return shoot(window);
+}
+
+} // namespace numora::shots
+
+using namespace numora::shots;
+
+namespace {
 
 bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suffix) {
     bool ok = save(window, dir, "dashboard" + suffix);
@@ -53,18 +73,6 @@ bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suf
         QMetaObject::invokeMethod(window, "goHome");
     }
     return ok;
-}
-
-// Runs `shoot` on a fresh root window, as a new start of the program would show it.
-bool withWindow(const std::function<bool(QQuickWindow*)>& shoot) {
-    QQmlApplicationEngine engine;
-    QQuickWindow* window = loadRootWindow(engine);
-    if (!window) return false;
-    window->setMinimumSize(QSize(1280, 800));
-    window->resize(1600, 900);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window)) return false;
-    return shoot(window);
 }
 
 bool shootCardScreen(const QString& dir, const QString& name) {
@@ -102,6 +110,7 @@ int main(int argc, char* argv[]) {
     AppContext::instance().preferences->setBool(prefs::kShowFinancialData, false);
     ok = allRoutes("_dark") && ok;
     AppContext::instance().preferences->setString(prefs::kThemeMode, "light");
+    ok = shots::shootDrawScreen(dir) && ok;
     shots::fillManyCards(10000);
     ok = shootCardScreen(dir, "cards_10000") && ok;
     shots::spoilCardsBox();
