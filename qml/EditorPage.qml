@@ -114,5 +114,6 @@ ScreenPage {
         cancelText: "Annuler"
         onConfirmed: if (state.intermission.remove()) intermissionDialog.close()
     }
+    ProgressDialog { operation: state.progress }
     NoticeBar { id: notices; onActionTriggered: state.restoreDeletedGames() }
 }

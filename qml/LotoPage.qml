@@ -1,7 +1,138 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Numora
 import "components"
+import "draw"
 
+// The draw screen, on the large display for the whole evening: the hall's view, and
+// around it the organiser's controls (entry field, floating buttons, dialogs).
 ScreenPage {
+    id: page
     objectName: "LotoPage"
     title: "Numora - Écran de tirage"
+    confirmLeave: state.drawInProgress
+    onLeaveRequested: exitDialog.open()
+
+    LotoPageState {
+        id: state
+        onNotice: (message, kind) => notices.present(message, kind, kind === "warning" ? "refresh" : "", "", 2000)
+        onWinnersAnnounced: winnerDialog.open()
+        onProgressDialogRequested: progressDialog.open()
+        onProgrammeFinished: programmeFinishedDialog.open()
+        onIntermissionChanged: page.refocus()
+    }
+
+    headerActions: [
+        ToolButton {
+            objectName: "boxErrorsButton"
+            visible: state.anyBoxUnreadable
+            contentItem: Icon { name: "report_problem"; color: "white" }
+            ToolTip.visible: hovered
+            ToolTip.text: "Données illisibles"
+            onClicked: boxErrorsDialog.open()
+        }
+    ]
+
+    DrawHallView {
+        anchors.fill: parent
+        state: state
+        controlsHeight: 100
+    }
+
+    NumberEntry {
+        id: entry
+        state: state
+        visible: !state.showingIntermission
+        anchors.left: parent.horizontalCenter
+        anchors.leftMargin: 26
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 18 + actions.lift
+    }
+    // The organiser types numbers as soon as the screen is there, and after every dialog.
+    StackView.onActivated: entry.focusField()
+    function refocus() { if (!state.showingIntermission) entry.focusField() }
+
+    FloatingActionRow {
+        id: actions
+        notice: notices
+        spacing: 10
+        FloatingActionMenu {
+            takesFocus: false
+            objectName: "undoMenu"
+            iconName: "undo"
+            color: "#546e7a"
+            toolTip: "Annuler/Reset"
+            entries: [
+                { text: "! Reset partie !", icon: "refresh", color: "#e53935", action: function() { state.resetGame(); page.refocus() } },
+                { text: "Annuler dernier tirage", icon: "undo", action: function() { state.undoLastNumber(); page.refocus() } }
+            ]
+        }
+        FloatingActionMenu {
+            takesFocus: false
+            objectName: "randomButton"
+            visible: state.showRandomButton
+            iconName: "shuffle"
+            color: "#7b1fa2"
+            toolTip: "Tirage aléatoire"
+            onTriggered: { state.randomDraw(); page.refocus() }
+        }
+        FloatingActionMenu {
+            takesFocus: false
+            objectName: "checkerButton"
+            iconName: "how_to_reg"
+            color: "#00897b"
+            toolTip: "Vérifier un carton"
+            onTriggered: { state.openChecker(); checkerDialog.open() }
+        }
+        FloatingActionMenu {
+            takesFocus: false
+            objectName: "intermissionButton"
+            visible: state.intermissionAvailable
+            iconName: "pause"
+            color: "#f57c00"
+            toolTip: "Afficher l'entracte"
+            onTriggered: state.showRandomIntermission()
+        }
+        FloatingActionMenu {
+            takesFocus: false
+            objectName: "freeDrawMenu"
+            visible: state.isFreeDraw
+            iconName: "skip_next"
+            toolTip: "Tirage suivant"
+            entries: [
+                { text: "Tirage suivant (remise à 0)", icon: "refresh", action: function() { state.nextFreeGame(true); page.refocus() } },
+                { text: "Tirage suivant (conserver numéros)", icon: "save", action: function() { state.nextFreeGame(false); page.refocus() } }
+            ]
+        }
+        FloatingActionMenu {
+            takesFocus: false
+            objectName: "nextGameButton"
+            visible: !state.isFreeDraw
+            iconName: "skip_next"
+            toolTip: "Partie suivante"
+            onTriggered: state.showGameProgressDialog(true)
+        }
+        FloatingActionMenu {
+            takesFocus: false
+            objectName: "mainMenu"
+            iconName: "menu"
+            color: "#0d47a1"
+            toolTip: "Menu"
+            entries: [
+                { text: "Editer les infos de la partie", icon: "edit", action: function() { state.beginEdit(); editDialog.open() } },
+                { text: "Options", icon: "settings", action: function() { optionsDialog.open() } }
+            ]
+        }
+    }
+
+    ExitConfirmationDialog { id: exitDialog; state: state; onLeaveConfirmed: page.leave(); onClosed: page.refocus() }
+    DrawOptionsDialog { id: optionsDialog; state: state; onClosed: page.refocus() }
+    WinnerDialog { id: winnerDialog; state: state; onClosed: page.refocus() }
+    CardCheckerDialog { id: checkerDialog; state: state; onClosed: page.refocus() }
+    GameProgressDialog { id: progressDialog; state: state; onClosed: page.refocus() }
+    ProgrammeFinishedDialog { id: programmeFinishedDialog; state: state; onClosed: page.refocus() }
+    EditGameDialog { id: editDialog; state: state; onClosed: page.refocus() }
+    BoxErrorsDialog { id: boxErrorsDialog; state: state }
+    NoticeBar { id: notices; textSize: 18; boldText: true }
 }

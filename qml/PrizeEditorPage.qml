@@ -100,6 +100,7 @@ ScreenPage {
         onConfirmed: state.confirmDelete()
     }
     UnsavedChangesDialog { guard: state.unsavedChanges }
+    ProgressDialog { operation: state.progress }
     NoticeBar {
         id: notices
         queued: true

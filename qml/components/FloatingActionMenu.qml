@@ -11,6 +11,9 @@ Item {
     property string iconName
     property color color: Material.accent
     property var entries: []
+    property string toolTip
+    // A screen whose keyboard belongs to one field keeps its buttons from taking the focus.
+    property bool takesFocus: true
     signal triggered()
     implicitWidth: 64
     implicitHeight: 64
@@ -22,7 +25,10 @@ Item {
         highlighted: true
         Material.accent: menu.color
         Material.elevation: 6
+        focusPolicy: menu.takesFocus ? Qt.StrongFocus : Qt.NoFocus
         contentItem: Icon { name: menu.iconName; color: "white"; size: 28 }
+        ToolTip.visible: menu.toolTip !== "" && hovered && !entriesPopup.visible
+        ToolTip.text: menu.toolTip
         onClicked: {
             if (menu.entries.length === 0) menu.triggered()
             else if (entriesPopup.opened) entriesPopup.close()

@@ -17,6 +17,10 @@ ColumnLayout {
     property alias inputHints: input.inputMethodHints
     // Only the organiser's own edits, not text set from the program.
     signal textEdited()
+    property alias validator: input.validator
+    property alias cursorDelegate: input.cursorDelegate
+    signal accepted()
+    function focusField() { input.forceActiveFocus() }
     spacing: 2
     Layout.fillWidth: true
 
@@ -31,6 +35,7 @@ ColumnLayout {
             Layout.fillWidth: true
             placeholderText: field.hint
             onTextEdited: field.textEdited()
+            onAccepted: field.accepted()
         }
         Label { visible: field.suffix !== ""; text: field.suffix; font.pixelSize: 16 }
     }

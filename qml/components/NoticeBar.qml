@@ -4,20 +4,22 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 // The short message at the bottom of the window: green for success, red for errors,
-// blue otherwise, with an optional action (such as "Annuler") while it shows. A bar
-// that is `queued` lets a notice that comes while another shows wait for it; otherwise
-// the newer one replaces it.
+// orange for warnings, blue otherwise, with an optional action (such as "Annuler")
+// while it shows. A bar that is `queued` lets a notice that comes while another shows
+// wait for it; otherwise the newer one replaces it.
 Popup {
     id: bar
     property string message
-    property string kind: "info"      // "success", "error", anything else shows as information
+    property string kind: "info"      // "success", "error", "warning", anything else shows as information
     property string customIcon         // set by a notice that carries an action
     property string actionText
     property var actionTag             // given back by actionTriggered: what the action applies to
     property bool queued: false
     property var waiting: []
+    property int textSize: 15
+    property bool boldText: false
     readonly property string iconName: customIcon !== "" ? customIcon
-        : kind === "success" ? "check_circle" : kind === "error" ? "error" : "info"
+        : kind === "success" ? "check_circle" : kind === "error" ? "error" : kind === "warning" ? "warning" : "info"
     signal actionTriggered(var tag)
 
     function show(text, noticeKind) { present(text, noticeKind, "", "", 2000) }
@@ -56,7 +58,7 @@ Popup {
     background: Rectangle {
         radius: 8
         color: bar.kind === "success" ? "#2e7d32" : bar.kind === "error" ? "#c62828"
-             : bar.kind === "action" ? "#323232" : "#1565c0"
+             : bar.kind === "warning" ? "#ff9800" : bar.kind === "action" ? "#323232" : "#1565c0"
     }
     Timer { id: timer; onTriggered: bar.close() }
 
@@ -68,7 +70,8 @@ Popup {
             objectName: "noticeText"
             text: bar.message
             color: "white"
-            font.pixelSize: 15
+            font.pixelSize: bar.textSize
+            font.bold: bar.boldText
             wrapMode: Text.Wrap
             Layout.maximumWidth: bar.width - 200
         }

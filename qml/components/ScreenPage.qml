@@ -12,8 +12,13 @@ Page {
     // An editor's unsaved changes: the way back waits until they are saved or
     // discarded (the editor shows an UnsavedChangesDialog bound to the same guard).
     property UnsavedChangesGuard unsavedChanges: null
+    // Any other screen that asks before it is left (the draw screen during an evening):
+    // the way back says `leaveRequested`, and the screen calls leave() once confirmed.
+    property bool confirmLeave: false
+    signal leaveRequested()
     function goBack() {
         if (unsavedChanges) unsavedChanges.requestLeave()
+        else if (confirmLeave) leaveRequested()
         else leave()
     }
     function leave() { if (page.StackView.view) page.StackView.view.pop() }

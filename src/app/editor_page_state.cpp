@@ -39,6 +39,7 @@ EditorPageState::EditorPageState(QObject* parent)
     connect(&m_drawsStatus, &BoxStatus::repaired, this,
             [this] { guarded("EditorPageState::repaired", [this] { loadGamesFromBox(); }); });
     connect(&m_intermission, &IntermissionEditor::notice, this, &EditorPageState::notice);
+    connect(&m_exchange, &ExchangeRun::notice, this, &EditorPageState::notice);
     guarded("EditorPageState::initialize", [this] { initialize(); });
 }
 
@@ -288,11 +289,22 @@ bool EditorPageState::writeDraws(const std::vector<Game>& draws, const char* whe
 // ---- Exchange files and help ----
 
 void EditorPageState::exportDraws() {
-    emit notice(QStringLiteral("L'export des tirages n'est pas encore disponible"), QStringLiteral("warning"));
+    guarded("EditorPageState::exportDraws", [this] { m_exchange.exportRecords(m_games); });
 }
 
+// Imported draws always come as new ones, numbers unchanged; every draw is listed after.
 void EditorPageState::importDraws() {
-    emit notice(QStringLiteral("L'import des tirages n'est pas encore disponible"), QStringLiteral("warning"));
+    if (noBox()) return;
+    afterUnsavedEdits(true, [this] {
+        guarded("EditorPageState::importDraws", [this] {
+            m_exchange.importRecords(m_box, m_games, [this] { relist(); }, [this] {
+                sortByNumber(m_games);
+                m_searchText.clear();
+                m_stateFilter = QStringLiteral("Tous");
+                relist();
+            });
+        });
+    });
 }
 
 void EditorPageState::openManual() {

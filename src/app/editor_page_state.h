@@ -12,8 +12,10 @@
 // asked whether to save them, to drop them, or to go on editing.
 #include "app/box_status.h"
 #include "app/draw_list_model.h"
+#include "app/exchange_run.h"
 #include "app/intermission_editor.h"
 #include "app/prize_choice_model.h"
+#include "app/progress_operation.h"
 #include "app/unsaved_changes_guard.h"
 #include "core/game.h"
 #include "core/prize.h"
@@ -59,6 +61,7 @@ class EditorPageState : public QObject {
     Q_PROPERTY(bool hasCurrent READ hasCurrent NOTIFY currentChanged)
     Q_PROPERTY(QVariantMap currentDraw READ currentDraw NOTIFY currentChanged)
     Q_PROPERTY(UnsavedChangesGuard* unsavedChanges READ unsavedChanges CONSTANT)
+    Q_PROPERTY(ProgressOperation* progress READ progress CONSTANT)
     // The form's free prize text and the precision of "Autre", as typed.
     Q_PROPERTY(QString prizeText READ prizeText WRITE editPrizeText NOTIFY currentChanged)
     Q_PROPERTY(QString typeManualText READ typeManualText WRITE editTypeManualText NOTIFY currentChanged)
@@ -87,6 +90,7 @@ public:
     QVariantMap currentDraw() const;
     bool hasChanges() const { return m_unsaved.hasChanges(); }
     UnsavedChangesGuard* unsavedChanges() { return &m_unsaved; }
+    ProgressOperation* progress() { return &m_progress; }
     QString prizeText() const { return m_prizeText; }
     QString typeManualText() const { return m_typeManualText; }
 
@@ -126,7 +130,8 @@ public:
     Q_INVOKABLE void deleteSelected();
     Q_INVOKABLE void restoreDeletedGames();
 
-    // Exchange files come with their own feature; until then the entries say so.
+    // Exchange files. An import first settles unsaved edits: it may bring draws the
+    // form would otherwise hide.
     Q_INVOKABLE void exportDraws();
     Q_INVOKABLE void importDraws();
     Q_INVOKABLE void openManual();
@@ -185,6 +190,8 @@ private:
     std::vector<Game> m_deletedGames;
     QString m_searchText;
     QString m_stateFilter = QStringLiteral("Tous");
+    ProgressOperation m_progress;
+    ExchangeRun m_exchange{kDrawExchangeTexts, m_progress};
     UnsavedChangesGuard m_unsaved{[this] { return saveChanges(); }, [this] { ignoreChanges(); }};
 };
 

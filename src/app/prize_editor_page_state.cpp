@@ -47,6 +47,7 @@ PrizeEditorPageState::PrizeEditorPageState(QObject* parent)
     connect(&m_boxStatus, &BoxStatus::repaired, this,
             [this] { guarded("PrizeEditorPageState::repaired", [this] { loadPrizesFromBox(); }); });
     connect(&m_boxStatus, &BoxStatus::notice, this, &PrizeEditorPageState::notice);
+    connect(&m_exchange, &ExchangeRun::notice, this, &PrizeEditorPageState::notice);
     connect(&m_unsaved, &UnsavedChangesGuard::hasChangesChanged, this, &PrizeEditorPageState::formChanged);
     guarded("PrizeEditorPageState::loadPrizesFromBox", [this] { loadPrizesFromBox(); });
 }
@@ -78,7 +79,8 @@ void PrizeEditorPageState::relist() {
 void PrizeEditorPageState::filterPrizes() {
     const QStringList words = searchWords(m_searchText);
     std::vector<std::size_t> rows;
-    for (std::size_t i = 0; i < m_prizes.size(); ++i)
+    // The keys, not the prizes: an import appends prizes before it lists them again.
+    for (std::size_t i = 0; i < m_searchKeys.size(); ++i)
         if (prizeIsListed(m_searchKeys[i], m_selectedFilter, words)) rows.push_back(i);
     sortByLotNumber(rows, m_prizes);
     m_model.resetRows(std::move(rows));
@@ -339,11 +341,24 @@ bool PrizeEditorPageState::writePrize(const Prize& prize) {
 // ---- Exchange files and help ----
 
 void PrizeEditorPageState::exportPrizes() {
-    emit notice(QStringLiteral("L'export des lots n'est pas encore disponible"), QStringLiteral("warning"));
+    guarded("PrizeEditorPageState::exportPrizes", [this] { m_exchange.exportRecords(m_prizes); });
 }
 
+// A prize of the file with a stored prize's id replaces it, the one in the form
+// included: unsaved changes are settled first, and the form shows what was imported.
 void PrizeEditorPageState::importPrizes() {
-    emit notice(QStringLiteral("L'import des lots n'est pas encore disponible"), QStringLiteral("warning"));
+    if (noBox()) return;
+    m_unsaved.whenSettled([this] {
+        guarded("PrizeEditorPageState::importPrizes", [this] {
+            m_exchange.importRecords(m_box, m_prizes, [this] { relist(); }, [this] {
+                m_searchText.clear();
+                m_selectedFilter = QStringLiteral("Tous");
+                relist();
+                loadForm();
+                emit currentChanged();
+            });
+        });
+    });
 }
 
 void PrizeEditorPageState::openManual() {

@@ -9,8 +9,10 @@
 // would show another prize, or none, waits in `unsavedChanges` for the volunteer to
 // save them, discard them or stay.
 #include "app/box_status.h"
+#include "app/exchange_run.h"
 #include "app/prize_filter.h"
 #include "app/prize_list_model.h"
+#include "app/progress_operation.h"
 #include "app/unsaved_changes_guard.h"
 #include "core/prize.h"
 
@@ -33,6 +35,7 @@ class PrizeEditorPageState : public QObject {
     Q_PROPERTY(PrizeListModel* prizeList READ prizeList CONSTANT)
     Q_PROPERTY(BoxStatus* prizesBox READ prizesBox CONSTANT)
     Q_PROPERTY(UnsavedChangesGuard* unsavedChanges READ unsavedChanges CONSTANT)
+    Q_PROPERTY(ProgressOperation* progress READ progress CONSTANT)
     Q_PROPERTY(int prizeCount READ prizeCount NOTIFY prizesChanged)
     Q_PROPERTY(int listedCount READ listedCount NOTIFY prizesChanged)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
@@ -60,6 +63,7 @@ public:
     PrizeListModel* prizeList() { return &m_model; }
     BoxStatus* prizesBox() { return &m_boxStatus; }
     UnsavedChangesGuard* unsavedChanges() { return &m_unsaved; }
+    ProgressOperation* progress() { return &m_progress; }
     int prizeCount() const { return int(m_prizes.size()); }
     int listedCount() const { return int(m_model.rows().size()); }
     int selectedCount() const { return int(m_selection.size()); }
@@ -153,6 +157,8 @@ private:
     BoxStatus m_boxStatus;
     std::shared_ptr<Box<Prize>> m_box;
     UnsavedChangesGuard m_unsaved;
+    ProgressOperation m_progress;
+    ExchangeRun m_exchange{kPrizeExchangeTexts, m_progress};
 
     std::vector<std::string> m_selection;  // ids, in the order ticked
     std::unordered_set<std::string> m_selected;

@@ -28,6 +28,13 @@ public:
         return out;
     }
 
+    // Every record in key order, seen in place without a copy; the visitor must not
+    // write to the box.
+    template <class Visit>
+    void forEachValue(Visit&& visit) const {
+        for (const auto& [key, entry] : index()) visit(fromValue(entry.value));
+    }
+
     std::optional<Record> get(const std::string& key) const {
         const Index& entries = index();
         const auto it = entries.find(BoxKey(key));

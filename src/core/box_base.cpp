@@ -152,6 +152,7 @@ void BoxBase::commit(std::vector<Change> changes, const uint8_t* bytes, size_t s
         }
         writeOffset_ += change.length;
     }
+    ++revision_;
     compactIfNeeded();
 }
 

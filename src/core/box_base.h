@@ -62,6 +62,9 @@ public:
 
     size_t deletedEntries() const { return deleted_; }
     uint64_t writeOffset() const { return writeOffset_; }
+    // Grows with every write that changed the box since it was opened, so that what was
+    // worked out from its records can tell whether they are still the same.
+    uint64_t revision() const { return revision_; }
 
 protected:
     // Untyped writes. Only the views reach them: a typed box must never be handed
@@ -91,6 +94,7 @@ private:
     Index index_;
     size_t deleted_ = 0;
     uint64_t writeOffset_ = 0;
+    uint64_t revision_ = 0;
     bool open_ = false;
 };
 

@@ -3,10 +3,12 @@
 #include "platform/preferences_store.h"
 #include "platform/service_registry.h"
 
+#include <QAudioDevice>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QMediaDevices>
 #include <QScreen>
 #include <QSoundEffect>
 #include <QStandardPaths>
@@ -36,15 +38,45 @@ QString QtFileChooser::chooseFile(const QString& title, const QString& nameFilte
 
 QtAudioPlayer::~QtAudioPlayer() { qDeleteAll(m_effects); }
 
-void QtAudioPlayer::play(const QString& source) {
+QSoundEffect* QtAudioPlayer::effectFor(const QString& source) {
     QSoundEffect*& effect = m_effects[source];
     if (!effect) {
         effect = new QSoundEffect;
         effect->setSource(source.startsWith(':') ? QUrl(QStringLiteral("qrc") + source) : QUrl::fromUserInput(source));
     }
+    return effect;
+}
+
+void QtAudioPlayer::play(const QString& source) {
+    if (QMediaDevices::audioOutputs().isEmpty())
+        throw std::runtime_error("AudioPlayer: AudioError: aucune sortie audio pour " + source.toStdString());
+    QSoundEffect* effect = effectFor(source);
     if (effect->status() == QSoundEffect::Error)
         throw std::runtime_error("AudioPlayer: AudioError: lecture impossible de " + source.toStdString());
     effect->play();
+}
+
+void QtAudioPlayer::load(const QString& source, std::function<void(const QString& error)> done) {
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        done(QStringLiteral("AudioPlayer: AudioError: aucune sortie audio pour %1").arg(source));
+        return;
+    }
+    QSoundEffect* effect = effectFor(source);
+    const auto answer = [effect, source](const std::function<void(const QString&)>& reply) {
+        reply(effect->status() == QSoundEffect::Error
+                  ? QStringLiteral("AudioPlayer: AudioError: chargement impossible de %1").arg(source)
+                  : QString());
+    };
+    if (effect->status() == QSoundEffect::Ready || effect->status() == QSoundEffect::Error) {
+        answer(done);
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect, connection, answer, done] {
+        if (effect->status() != QSoundEffect::Ready && effect->status() != QSoundEffect::Error) return;
+        QObject::disconnect(*connection);
+        answer(done);
+    });
 }
 
 QRect QtDisplayQuery::availableAreaUnderPointer() const {

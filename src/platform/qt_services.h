@@ -34,8 +34,11 @@ class QtAudioPlayer final : public AudioPlayer {
 public:
     ~QtAudioPlayer() override;
     void play(const QString& source) override;
+    // Fails when the machine has no audio output: a sound would then play into nothing.
+    void load(const QString& source, std::function<void(const QString& error)> done) override;
 
 private:
+    QSoundEffect* effectFor(const QString& source);
     QHash<QString, QSoundEffect*> m_effects;
 };
 

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QUrl>
 
+#include <functional>
+
 class QWindow;
 
 namespace numora {
@@ -42,6 +44,13 @@ public:
     // Plays a short sound file (a path or a qrc URL); throws std::runtime_error whose
     // text names the AudioPlayer when the sound cannot be played.
     virtual void play(const QString& source) = 0;
+    // Readies a sound before its first play. `done` is called once, now or from the event
+    // loop, with an empty text when the sound can be played, else with the reason (which
+    // names the AudioPlayer). Players with nothing to prepare answer at once.
+    virtual void load(const QString& source, std::function<void(const QString& error)> done) {
+        (void)source;
+        done(QString());
+    }
 };
 
 class DisplayQuery {

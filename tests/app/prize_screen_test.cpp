@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -472,7 +474,7 @@ TEST_F(PrizeScreenTest, WithoutItsBoxTheScreenRefusesEveryWriteAndSaysNoSuccess)
     EXPECT_TRUE(log.readAll().contains("[BOXSTORE-001] Erreur lors de l'ouverture de la boîte BoxStore : "));
 }
 
-TEST_F(PrizeScreenTest, HelpAndTheExchangeEntriesSayWhatHappens) {
+TEST_F(PrizeScreenTest, HelpOpensTheManualOrSaysItCannot) {
     PrizeEditorPageState state;
     QSignalSpy notices(&state, &PrizeEditorPageState::notice);
     state.openManual();
@@ -482,8 +484,30 @@ TEST_F(PrizeScreenTest, HelpAndTheExchangeEntriesSayWhatHappens) {
     services.urlOpener->answer = false;
     state.openManual();
     EXPECT_EQ(lastNotice(notices), "Impossible d'ouvrir l'aide en ligne");
+}
+
+TEST_F(PrizeScreenTest, AnImportSettlesUnsavedChangesThenReplacesThePrizeInTheForm) {
+    storePrizes({{"Vin", 1}, {"Jambon", 2}});
+    PrizeEditorPageState state;
+    QSignalSpy notices(&state, &PrizeEditorPageState::notice);
+    QTemporaryDir dir;
+    services.chooser->nextDirectory = dir.path();
     state.exportPrizes();
-    EXPECT_EQ(lastNotice(notices), "L'export des lots n'est pas encore disponible");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastNotice(notices) == "2 lots ont été exportés."; }));
+
+    state.showPrize(rowOf(state, "Vin"));
+    state.setProviderText("Cave du port");
+    ASSERT_TRUE(state.save());
+    state.setProviderText("Cave du marché");
+    services.chooser->nextFile = dir.filePath("export_lots_numroa.json");
     state.importPrizes();
-    EXPECT_EQ(lastNotice(notices), "L'import des lots n'est pas encore disponible");
+    // Nothing is read while the form holds changes; dropping them lets the import run.
+    ASSERT_TRUE(state.unsavedChanges()->asking());
+    EXPECT_EQ(stored("Vin")->provider, "Cave du port");
+    state.unsavedChanges()->discardAndContinue();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastNotice(notices) == "2 lots ont été importés."; }));
+    EXPECT_EQ(stored("Vin")->provider, "");
+    EXPECT_EQ(state.providerText(), "");
+    EXPECT_EQ(currentName(state), "Vin");
+    EXPECT_EQ(listed(state), (Names{"Vin", "Jambon"}));
 }

@@ -67,6 +67,9 @@ TEST_F(BoxStoreTest, RecordsSurviveReopeningInKeyOrder) {
     EXPECT_NE(again, box);
     EXPECT_EQ(numbersOf(again->values()), (std::vector<int64_t>{1, 2, 3}));
     EXPECT_EQ(again->get("c2")->id, "c2");
+    std::vector<int64_t> visited;
+    again->forEachValue([&](const LottoCard& c) { visited.push_back(c.number); });
+    EXPECT_EQ(visited, (std::vector<int64_t>{1, 2, 3}));
 }
 
 TEST_F(BoxStoreTest, NamesAreLowerCasedAndOpenBoxesShared) {
@@ -95,11 +98,14 @@ TEST_F(BoxStoreTest, WritesThatChangeNothingWriteNothing) {
     box->removeAll({"x", "y"});
     box->putAll({});
     EXPECT_EQ(std::filesystem::file_size(data()), 0u);
+    EXPECT_EQ(box->revision(), 0u);
 
     box->put("a", card(1, "a"));
+    EXPECT_EQ(box->revision(), 1u);
     const auto size = std::filesystem::file_size(data());
     box->removeAll({"nope", "a"});
     EXPECT_EQ(std::filesystem::file_size(data()), size + frame(textKey("a")).size());
+    EXPECT_EQ(box->revision(), 2u);
 }
 
 TEST_F(BoxStoreTest, AWriteThatCannotBeEncodedChangesNothing) {
@@ -150,7 +156,8 @@ TEST_F(BoxStoreTest, ClosedBoxesAndAStoreWithoutHomeFail) {
     box->close();
     for (auto action : std::vector<std::function<void()>>{[&] { box->put("a", card(1, "a")); },
                                                           [&] { box->remove("a"); }, [&] { box->values(); },
-                                                          [&] { (void)box->length(); }})
+                                                          [&] { (void)box->length(); },
+                                                          [&] { box->forEachValue([](const LottoCard&) {}); }})
         EXPECT_EQ(failureOf(action), "Box has already been closed.");
     box->compact(); // does nothing
     box->close();   // neither

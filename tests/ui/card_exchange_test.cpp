@@ -1,5 +1,5 @@
 // The card screen's exchange entries used as an organiser would: export, delete, import.
-#include "support/window_harness.h"
+#include "support/window_actions.h"
 
 #include "app/app_context.h"
 #include "core/box_store.h"
@@ -14,16 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace numora;
-using numora::testing::WindowHarness;
-
-namespace {
-
-QString noticeText(WindowHarness& ui) {
-    QQuickItem* text = ui.find("noticeText");
-    return text ? QQmlProperty::read(text, "text").toString() : QString();
-}
-
-} // namespace
+using namespace numora::testing;
 
 TEST(CardExchange, CardsExportedThroughTheMenuComeBackThroughIt) {
     WindowHarness ui;
@@ -40,7 +31,7 @@ TEST(CardExchange, CardsExportedThroughTheMenuComeBackThroughIt) {
     QTemporaryDir dir;
     ui.services.chooser->nextDirectory = dir.path();
     ui.chooseMenuEntry("exchangeMenu", "Exporter les cartons");
-    ASSERT_TRUE(ui.waitFor([&] { return noticeText(ui) == "5 cartons ont été exportés avec succès."; }));
+    ASSERT_TRUE(noticeSays(ui, "5 cartons ont été exportés avec succès."));
     EXPECT_TRUE(ui.waitFor([&] { return ui.find("progressDialog") == nullptr; }));
     const QString file = dir.filePath("export_cartons_numroa.json");
     ASSERT_TRUE(QFile::exists(file));
@@ -56,7 +47,7 @@ TEST(CardExchange, CardsExportedThroughTheMenuComeBackThroughIt) {
 
     ui.services.chooser->nextFile = file;
     ui.chooseMenuEntry("exchangeMenu", "Importer les cartons");
-    ASSERT_TRUE(ui.waitFor([&] { return noticeText(ui) == "5 cartons ont été importés avec succès."; }));
+    ASSERT_TRUE(noticeSays(ui, "5 cartons ont été importés avec succès."));
     EXPECT_TRUE(ui.waitFor([&] { return ui.find("cardLine:5") != nullptr && ui.find("cardLine:1") != nullptr; }));
     EXPECT_TRUE(ui.waitFor([&] { return ui.find("progressDialog") == nullptr; }));
     EXPECT_EQ(box->length(), 5u);

@@ -1,5 +1,5 @@
 // The card screen used as an organiser would: generate, look, sell, delete and undo.
-#include "support/window_harness.h"
+#include "support/window_actions.h"
 
 #include "app/app_context.h"
 #include "app/card_generator_page_state.h"
@@ -17,25 +17,9 @@
 #include <gtest/gtest.h>
 
 using namespace numora;
-using numora::testing::WindowHarness;
+using namespace numora::testing;
 
 namespace {
-
-void type(WindowHarness& ui, const QString& field, const QString& text) {
-    QQuickItem* input = ui.find(field);
-    ASSERT_NE(input, nullptr) << field.toStdString();
-    ui.click(input);
-    input->forceActiveFocus();
-    QQmlProperty::write(input, "text", QString());
-    for (const QChar c : text) QTest::keyClick(ui.window(), c.toLatin1());
-    ui.settle();
-}
-
-void openMenuEntry(WindowHarness& ui, const QString& menu, const QString& entry) {
-    ui.click(ui.find(menu + "Button"));
-    ASSERT_TRUE(ui.waitFor([&] { return ui.find("menuEntry:" + entry) != nullptr; })) << entry.toStdString();
-    ui.click(ui.find("menuEntry:" + entry));
-}
 
 CardGeneratorPageState* cardState(WindowHarness& ui) {
     return ui.window()->findChild<CardGeneratorPageState*>();
@@ -49,12 +33,12 @@ TEST(CardScreen, GenerateSellDeleteAndUndoLikeAPerson) {
     ui.click(ui.find("railCards"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("emptyView") != nullptr; }));
 
-    openMenuEntry(ui, "addMenu", "Générer un lot de cartons");
+    ui.chooseMenuEntry("addMenu", "Générer un lot de cartons");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("generationDialog") != nullptr; }));
-    type(ui, "batchField", "2026-001");
-    type(ui, "countField", "1500");
+    ui.typeInto("batchField", "2026-001");
+    ui.typeInto("countField", "1500");
     EXPECT_EQ(QQmlProperty::read(ui.find("countField"), "text").toString(), "1000");
-    type(ui, "countField", "12");
+    ui.typeInto("countField", "12");
     ui.click(ui.find("generateButton"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("cardLine:12") != nullptr; }, 15000));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("generationDialog") == nullptr; }));
@@ -72,14 +56,14 @@ TEST(CardScreen, GenerateSellDeleteAndUndoLikeAPerson) {
     ui.click(ui.find("cardCheck:1"));
     ui.click(ui.find("cardCheck:2"));
     EXPECT_EQ(QQmlProperty::read(ui.find("selectionCounter"), "text").toString(), "2 / 12");
-    openMenuEntry(ui, "saleMenu", "Marquer le(s) carton(s) vendu(s)");
+    ui.chooseMenuEntry("saleMenu", "Marquer le(s) carton(s) vendu(s)");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("buyerDialog") != nullptr; }));
     EXPECT_EQ(QQmlProperty::read(ui.find("buyerDialogTitle"), "text").toString(), "Vente de 2 cartons");
-    type(ui, "buyerPriceInput", "abc");
+    ui.typeInto("buyerPriceInput", "abc");
     ui.click(ui.find("buyerSubmit"));
     EXPECT_NE(ui.find("buyerDialog"), nullptr);  // refused: no name, bad price
-    type(ui, "buyerNameInput", "Marie Dupont");
-    type(ui, "buyerPriceInput", "2,50");
+    ui.typeInto("buyerNameInput", "Marie Dupont");
+    ui.typeInto("buyerPriceInput", "2,50");
     ui.click(ui.find("buyerSubmit"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("buyerDialog") == nullptr; }));
     ASSERT_TRUE(ui.waitFor([&] { return !state->isBusy(); }));
@@ -91,7 +75,7 @@ TEST(CardScreen, GenerateSellDeleteAndUndoLikeAPerson) {
 
     // Delete a card, then bring it back from the notice.
     ui.click(ui.find("cardCheck:5"));
-    openMenuEntry(ui, "deleteMenu", "Supprimer le carton sélectionné");
+    ui.chooseMenuEntry("deleteMenu", "Supprimer le carton sélectionné");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("confirmYes") != nullptr; }));
     ui.click(ui.find("confirmYes"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("confirmationPopup") == nullptr; }));
@@ -114,11 +98,11 @@ TEST(CardScreen, ManualEntryColoursCellsAndRefusesADuplicateNumberAndATypedLette
     ASSERT_NE(ui.startPastWelcome(), nullptr);
     ui.click(ui.find("railCards"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("cardLine:7") != nullptr; }));
-    openMenuEntry(ui, "addMenu", "Saisir un carton manuellement");
+    ui.chooseMenuEntry("addMenu", "Saisir un carton manuellement");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("manualCardDialog") != nullptr; }));
     EXPECT_EQ(QQmlProperty::read(ui.find("manualNumber"), "text").toString(), "2");
-    type(ui, "manualCell:0:8", "90");
-    type(ui, "manualCell:0:1", "9");
+    ui.typeInto("manualCell:0:8", "90");
+    ui.typeInto("manualCell:0:1", "9");
     const auto colour = [&](const char* cell) {
         QQuickItem* field = ui.find(cell);
         return QQmlProperty::read(QQmlProperty::read(field, "background").value<QObject*>(), "color").value<QColor>();
@@ -133,34 +117,28 @@ TEST(CardScreen, ManualEntryColoursCellsAndRefusesADuplicateNumberAndATypedLette
         {"manualCell:0:4", "40"}, {"manualCell:1:4", "41"}, {"manualCell:1:5", "50"}, {"manualCell:1:6", "60"},
         {"manualCell:1:7", "70"}, {"manualCell:1:8", "80"}, {"manualCell:2:0", "2"},  {"manualCell:2:2", "21"},
         {"manualCell:2:4", "42"}, {"manualCell:2:6", "61"}, {"manualCell:2:8", "81"}};
-    type(ui, "manualCell:0:8", "");
-    for (const auto& [cell, text] : grid) type(ui, cell, text);
+    ui.typeInto("manualCell:0:8", "");
+    for (const auto& [cell, text] : grid) ui.typeInto(cell, text);
     CardGeneratorPageState* state = cardState(ui);
     ASSERT_NE(state, nullptr);
-    const auto noticeSays = [&](const QString& text) {
-        return ui.waitFor([&] {
-            QQuickItem* notice = ui.find("noticeText");
-            return notice && QQmlProperty::read(notice, "text").toString() == text;
-        });
-    };
 
-    type(ui, "manualNumber", "7");
+    ui.typeInto("manualNumber", "7");
     ui.click(ui.find("createManualCard"));
-    EXPECT_TRUE(noticeSays("Erreur : Le numéro de carton existe déjà"));
+    EXPECT_TRUE(noticeSays(ui, "Erreur : Le numéro de carton existe déjà"));
     EXPECT_NE(ui.find("manualCardDialog"), nullptr);
     EXPECT_EQ(state->cardCount(), 1);
 
     // A letter typed for a zero stops the card: it must not be stored without that cell.
-    type(ui, "manualNumber", "8");
-    type(ui, "manualCell:1:0", "4O");
+    ui.typeInto("manualNumber", "8");
+    ui.typeInto("manualCell:1:0", "4O");
     ui.click(ui.find("createManualCard"));
-    EXPECT_TRUE(noticeSays("Erreur : Vérifiez que vous avez saisi 15 numéros valides dans les bonnes colonnes"));
+    EXPECT_TRUE(noticeSays(ui, "Erreur : Vérifiez que vous avez saisi 15 numéros valides dans les bonnes colonnes"));
     EXPECT_NE(ui.find("manualCardDialog"), nullptr);
     EXPECT_EQ(state->cardCount(), 1);
 
-    type(ui, "manualCell:1:0", "");
+    ui.typeInto("manualCell:1:0", "");
     ui.click(ui.find("createManualCard"));
-    EXPECT_TRUE(noticeSays("Carton créé avec succès"));
+    EXPECT_TRUE(noticeSays(ui, "Carton créé avec succès"));
     EXPECT_TRUE(ui.waitFor([&] { return ui.find("manualCardDialog") == nullptr; }));
     EXPECT_EQ(state->cardCount(), 2);
     EXPECT_EQ(AppContext::instance().store().openBox<LottoCard>(kCardsBox)->length(), 2u);

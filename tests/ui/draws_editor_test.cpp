@@ -1,7 +1,7 @@
 // The draws editor used as an organiser would, from the dashboard's rail: draws made,
 // edited, switched with unsaved edits, dragged, deleted and brought back; the
 // intermission set up in both of its display modes.
-#include "support/window_harness.h"
+#include "support/window_actions.h"
 
 #include "app/app_context.h"
 #include "app/editor_page_state.h"
@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace numora;
-using numora::testing::WindowHarness;
+using namespace numora::testing;
 
 namespace {
 
@@ -43,15 +43,6 @@ std::vector<Game> storedDraws() {
     std::vector<Game> draws = store().openBox<Game>(kGamesBox)->values();
     std::sort(draws.begin(), draws.end(), [](const Game& a, const Game& b) { return a.number < b.number; });
     return draws;
-}
-
-QString textOf(WindowHarness& ui, const QString& name) {
-    QQuickItem* item = ui.find(name);
-    return item ? QQmlProperty::read(item, "text").toString() : QString();
-}
-
-bool noticeSays(WindowHarness& ui, const QString& text) {
-    return ui.waitFor([&] { return textOf(ui, "noticeText") == text; });
 }
 
 EditorPageState* openEditor(WindowHarness& ui) {

@@ -1,5 +1,5 @@
 // The prizes editor used as an organiser would, from the dashboard's rail.
-#include "support/window_harness.h"
+#include "support/window_actions.h"
 
 #include "app/app_context.h"
 #include "app/prize_editor_page_state.h"
@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace numora;
-using numora::testing::WindowHarness;
+using namespace numora::testing;
 
 namespace {
 
@@ -36,19 +36,10 @@ std::optional<Prize> stored(const std::string& name) {
     return std::nullopt;
 }
 
-QString textOf(WindowHarness& ui, const QString& name) {
-    QQuickItem* item = ui.find(name);
-    return item ? QQmlProperty::read(item, "text").toString() : QStringLiteral("<absent>");
-}
-
 QString tileValue(WindowHarness& ui, const char* tile) {
     QQuickItem* item = ui.find(tile);
     auto* label = item ? item->findChild<QQuickItem*>("tileValue") : nullptr;
     return label ? QQmlProperty::read(label, "text").toString() : QStringLiteral("<absent>");
-}
-
-bool noticeSays(WindowHarness& ui, const QString& text, int timeoutMs = 5000) {
-    return ui.waitFor([&] { return textOf(ui, "noticeText") == text && ui.find("noticeBar"); }, timeoutMs);
 }
 
 void openPrizes(WindowHarness& ui) {

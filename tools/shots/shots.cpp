@@ -3,6 +3,7 @@
 // Run by ./dev shots under Xvfb from a temporary home directory.
 #include "sample_data.h"
 #include "sample_logos.h"
+#include "shots.h"
 
 #include "app/app_context.h"
 #include "app/card_generator_page_state.h"
@@ -27,7 +28,7 @@
 
 using namespace numora;
 
-namespace {
+namespace numora::shots {
 
 bool save(QQuickWindow* window, const QString& dir, const QString& name) {
     QTest::qWait(700);
@@ -39,6 +40,25 @@ bool save(QQuickWindow* window, const QString& dir, const QString& name) {
     std::printf("%s\n", qPrintable(path));
     return true;
 }
+
+// Runs `shoot` on a fresh root window of the given size, as a new start of the program
+// would show it.
+bool withWindow(const std::function<bool(QQuickWindow*)>& shoot, QSize size) {
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = loadRootWindow(engine);
+    if (!window) return false;
+    window->setMinimumSize(QSize(1280, 800));
+    window->resize(size);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) return false;
+    return shoot(window);
+}
+
+} // namespace numora::shots
+
+using namespace numora::shots;
+
+namespace {
 
 // The draws editor beyond its list: the form with unsaved edits, then the intermission
 // dialog in its two display modes. It is left with a played draw shown and nothing unsaved.
@@ -120,18 +140,6 @@ bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suf
     return ok;
 }
 
-// Runs `shoot` on a fresh root window, as a new start of the program would show it.
-bool withWindow(const std::function<bool(QQuickWindow*)>& shoot) {
-    QQmlApplicationEngine engine;
-    QQuickWindow* window = loadRootWindow(engine);
-    if (!window) return false;
-    window->setMinimumSize(QSize(1280, 800));
-    window->resize(1600, 900);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window)) return false;
-    return shoot(window);
-}
-
 bool shootScreen(const QString& route, const QString& dir, const QString& name) {
     return withWindow([&](QQuickWindow* window) {
         QMetaObject::invokeMethod(window, "openRoute", Q_ARG(QVariant, route));
@@ -182,6 +190,7 @@ int main(int argc, char* argv[]) {
     AppContext::instance().preferences->setString(prefs::kColorTheme, "ff009688");
     ok = allRoutes("_teal") && ok;
     AppContext::instance().preferences->remove(prefs::kColorTheme);
+    ok = shots::shootDrawScreen(dir) && ok;
     shots::fillManyCards(10000);
     ok = shootScreen(QStringLiteral("/cardgenerator"), dir, "cards_10000") && ok;
     shots::spoilCardsBox();

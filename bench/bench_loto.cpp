@@ -1,0 +1,119 @@
+// The draw screen's work per number, timed through the screen's own state against real
+// boxes: a number accepted and written to the draw (the winner step left out, as a draw
+// with no type has none), and the winner step over 10,000 sold cards, when nobody new
+// wins and when 100 cards win at once.
+#include "app/app_context.h"
+#include "app/loto_page_state.h"
+#include "app/startup.h"
+#include "core/box_store.h"
+#include "core/card_grid.h"
+#include "core/store_words.h"
+#include "platform/qt_services.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <random>
+
+using namespace numora;
+
+namespace {
+
+void emptyBoxes() {
+    BoxStore& store = AppContext::instance().store();
+    store.closeAll();
+    for (auto name : {kCardsBox, kGamesBox, kPrizesBox, kIntermissionsBox}) store.deleteBoxFromDisk(name);
+}
+
+void storeProgramme(const std::string& type) {
+    auto games = AppContext::instance().store().openBox<Game>(kGamesBox);
+    Game game(1, "Tirage 1", type, "Panier garni", false, false, "ready", {}, "");
+    games->put(game.id, game);
+}
+
+// Sold cards with random grids; the first `sharedRow` cards all have the first row
+// 1 10 20 30 40, so that 40 completes a row of each of them at once.
+void storeSoldCards(int count, int sharedRow) {
+    auto cards = AppContext::instance().store().openBox<LottoCard>(kCardsBox);
+    std::mt19937 random(2026);
+    const DrawFn draw = [&](int n) { return int(random() % unsigned(n)); };
+    std::vector<std::pair<std::string, LottoCard>> batch;
+    for (int n = 1; n <= count; ++n) {
+        LottoCard card(n, "2026-001", "", "sold", "Comité", false, "Acheteur " + std::to_string(n));
+        card.numbersList = generateCardNumbers(draw);
+        if (n <= sharedRow) card.numbersList[0] = {1, 10, 20, 30, 40, 0, 0, 0, 0};
+        card.flatNumbersList = flattenNumbersList(card.numbersList);
+        batch.emplace_back(card.id, card);
+    }
+    cards->putAll(batch);
+}
+
+void BM_AddNumberWithoutWinnerStep(benchmark::State& state) {
+    emptyBoxes();
+    storeProgramme("Quine");
+    LotoPageState screen;
+    screen.setSoundEnabled(false);
+    screen.setGameType(QString());  // no type: no winner step
+    int next = 1;
+    for (auto _ : state) {
+        if (next > 90) {
+            state.PauseTiming();
+            screen.resetGame();
+            next = 1;
+            state.ResumeTiming();
+        }
+        screen.addNumber(next++);
+    }
+    if (screen.currentGame()->drawnNumbersList.empty()) state.SkipWithError("nothing was written to the draw");
+}
+BENCHMARK(BM_AddNumberWithoutWinnerStep)->Unit(benchmark::kMicrosecond);
+
+void BM_WinnerStep10000SoldQuineNoNewWinner(benchmark::State& state) {
+    emptyBoxes();
+    storeProgramme("Quine");
+    storeSoldCards(10000, 0);
+    LotoPageState screen;
+    screen.setSoundEnabled(false);
+    for (int n = 3; n <= 90 && screen.drawnCount() < 30; n += 3) screen.addNumber(n);
+    state.counters["winners_already_found"] = double(screen.winningCardNumbers().size());
+    for (auto _ : state) screen.runWinnerStep();
+}
+BENCHMARK(BM_WinnerStep10000SoldQuineNoNewWinner)->Unit(benchmark::kMillisecond);
+
+void BM_HundredCardsWinAtOnce(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        emptyBoxes();
+        storeProgramme("Quine");
+        storeSoldCards(10000, 100);
+        auto screen = std::make_unique<LotoPageState>();
+        screen->setSoundEnabled(false);
+        for (int n : {1, 10, 20, 30}) screen->addNumber(n);
+        const size_t before = screen->winningCardNumbers().size();
+        state.ResumeTiming();
+
+        screen->addNumber(40);
+
+        state.PauseTiming();
+        if (screen->winningCardNumbers().size() < before + 100) state.SkipWithError("the 100 cards did not all win");
+        screen.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HundredCardsWinAtOnce)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication application(argc, argv);
+    registerPlatformServices();
+    AppContext::instance().bindServices();
+    runStartup();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,138 @@
+// Frames of the draw screen in a real window at 1920 x 1080: each iteration draws one
+// number (its cell turns over in 500 ms and the large ball grows) and records, until the
+// screen is at rest, the time the scene graph spends rendering each frame (between
+// QQuickWindow::beforeRendering and afterRendering) and the time between two frames.
+// Then the screen is left alone for 3 s and its frames are counted: there must be none.
+// Needs a display (run under xvfb-run); without one it says so and ends.
+#include "app/app_context.h"
+#include "app/loto_app.h"
+#include "app/loto_page_state.h"
+#include "app/qml_module_import.h"
+#include "app/root_window.h"
+#include "app/startup.h"
+#include "core/box_store.h"
+#include "core/store_words.h"
+#include "platform/qt_services.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <numeric>
+
+using namespace numora;
+
+namespace {
+
+QQuickWindow* window = nullptr;
+LotoPageState* screen = nullptr;
+
+struct FrameLog {
+    std::mutex lock;
+    QElapsedTimer clock;
+    qint64 renderStart = 0;
+    std::vector<double> renderMs;  // scene graph render time of each frame
+    std::vector<qint64> swaps;     // when each frame was shown, in ns
+    void clear() {
+        std::lock_guard guard(lock);
+        renderMs.clear();
+        swaps.clear();
+    }
+};
+FrameLog frames;
+
+void BM_FlipOfACellAt1920x1080(benchmark::State& state) {
+    int number = 1;
+    std::vector<double> allRender, allIntervals;
+    for (auto _ : state) {
+        frames.clear();
+        QElapsedTimer flip;
+        flip.start();
+        screen->addNumber(number++);
+        QTest::qWait(800);  // the flip (500 ms) and the ball (300 ms) come to rest
+        state.SetIterationTime(double(flip.nsecsElapsed()) / 1e9);
+        std::lock_guard guard(frames.lock);
+        allRender.insert(allRender.end(), frames.renderMs.begin(), frames.renderMs.end());
+        for (size_t i = 1; i < frames.swaps.size(); ++i)
+            allIntervals.push_back(double(frames.swaps[i] - frames.swaps[i - 1]) / 1e6);
+    }
+    if (allRender.empty() || allIntervals.empty()) {
+        state.SkipWithError("no frame was drawn");
+        return;
+    }
+    std::sort(allRender.begin(), allRender.end());
+    std::sort(allIntervals.begin(), allIntervals.end());
+    const auto at = [](const std::vector<double>& v, double q) { return v[size_t(q * double(v.size() - 1))]; };
+    state.counters["frames_per_flip"] = double(allRender.size()) / double(state.iterations());
+    state.counters["render_ms_median"] = at(allRender, 0.5);
+    state.counters["render_ms_p95"] = at(allRender, 0.95);
+    state.counters["render_ms_max"] = allRender.back();
+    state.counters["interval_ms_median"] = at(allIntervals, 0.5);
+    state.counters["interval_ms_max"] = allIntervals.back();
+    state.counters["intervals_over_25ms"] =
+        double(std::count_if(allIntervals.begin(), allIntervals.end(), [](double ms) { return ms > 25.0; }));
+}
+BENCHMARK(BM_FlipOfACellAt1920x1080)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_IdleScreenFor3Seconds(benchmark::State& state) {
+    QTest::qWait(1000);
+    for (auto _ : state) {
+        frames.clear();
+        QTest::qWait(3000);
+    }
+    std::lock_guard guard(frames.lock);
+    state.counters["frames_in_3s"] = double(frames.swaps.size());
+}
+BENCHMARK(BM_IdleScreenFor3Seconds)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::printf("bench_loto_frames: no display; run it under xvfb-run\n");
+        return 0;
+    }
+    QGuiApplication application(argc, argv);
+    registerPlatformServices();
+    AppContext::instance().bindServices();
+    runStartup();
+    LotoApp::runFirstLaunchStep();
+    BoxStore& store = AppContext::instance().store();
+    for (auto name : {kCardsBox, kGamesBox, kPrizesBox, kIntermissionsBox}) store.deleteBoxFromDisk(name);
+
+    QQmlApplicationEngine engine;
+    window = loadRootWindow(engine);
+    if (!window) return 1;
+    window->resize(1920, 1080);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) return 1;
+    frames.clock.start();
+    QObject::connect(window, &QQuickWindow::beforeRendering, window, [] {
+        std::lock_guard guard(frames.lock);
+        frames.renderStart = frames.clock.nsecsElapsed();
+    }, Qt::DirectConnection);
+    QObject::connect(window, &QQuickWindow::afterRendering, window, [] {
+        std::lock_guard guard(frames.lock);
+        frames.renderMs.push_back(double(frames.clock.nsecsElapsed() - frames.renderStart) / 1e6);
+    }, Qt::DirectConnection);
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+        std::lock_guard guard(frames.lock);
+        frames.swaps.push_back(frames.clock.nsecsElapsed());
+    }, Qt::DirectConnection);
+    QMetaObject::invokeMethod(window, "openRoute", Q_ARG(QVariant, QStringLiteral("/loto")));
+    QTest::qWait(1500);
+    screen = window->findChild<LotoPageState*>();
+    if (!screen) return 1;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

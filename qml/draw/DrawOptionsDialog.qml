@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Numora
+import "../components"
+
+// "Paramètres du tirage": four switches the organiser can flip without leaving the draw.
+Dialog {
+    id: dialog
+    required property LotoPageState state
+
+    objectName: "drawOptionsDialog"
+    modal: true
+    anchors.centerIn: parent
+    width: 480
+    header: DialogHeader {
+        iconName: "settings"
+        iconColor: "#0d47a1"
+        title: "Paramètres du tirage"
+        titleSize: 24
+        tint: Qt.rgba(0.13, 0.59, 0.95, 0.14)
+    }
+    ColumnLayout {
+        width: parent ? parent.width : implicitWidth
+        spacing: 10
+        SettingTile {
+            objectName: "soundOption"
+            iconName: "music_note"
+            title: "Effets sonores"
+            subtitle: dialog.state.audioError ? "Désactivé en raison d'une erreur de chargement"
+                                              : "Jouer un son lors du tirage d'un numéro"
+            value: dialog.state.soundEnabled
+            enabledSwitch: !dialog.state.audioError
+            onToggled: (on) => dialog.state.soundEnabled = on
+        }
+        MenuSeparator { Layout.fillWidth: true }
+        SettingTile {
+            objectName: "announceOption"
+            iconName: "emoji_events"
+            title: "Annoncer les gagnants"
+            subtitle: "Afficher une popup quand un carton est gagnant"
+            value: dialog.state.announceWinners
+            onToggled: (on) => dialog.state.announceWinners = on
+        }
+        MenuSeparator { Layout.fillWidth: true }
+        SettingTile {
+            objectName: "randomOption"
+            iconName: "shuffle"
+            title: "Tirage aléatoire"
+            subtitle: "Afficher le bouton de tirage aléatoire"
+            value: dialog.state.showRandomButton
+            onToggled: (on) => dialog.state.showRandomButton = on
+        }
+        MenuSeparator { Layout.fillWidth: true }
+        SettingTile {
+            objectName: "checkOption"
+            iconName: "how_to_reg"
+            title: "Contrôle des cartons"
+            subtitle: "Afficher le bouton de vérification des cartons"
+            value: dialog.state.showCheckButton
+            onToggled: (on) => dialog.state.showCheckButton = on
+        }
+    }
+    footer: DialogButtonBox {
+        Button { objectName: "optionsClose"; text: "Fermer"; flat: true; onClicked: dialog.close() }
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Numora
+import "../components"
+
+// "Carton(s) gagnant(s) !": one line per card that has just won, with its buyer.
+Dialog {
+    id: dialog
+    required property LotoPageState state
+
+    objectName: "winnerDialog"
+    modal: true
+    anchors.centerIn: parent
+    width: Math.min(720, parent ? parent.width - 80 : 720)
+    height: Math.min(implicitHeight, parent ? parent.height - 80 : implicitHeight)
+    closePolicy: Popup.CloseOnEscape
+    onAboutToHide: state.dismissWinners()
+
+    header: RowLayout {
+        spacing: 16
+        Icon { name: "emoji_events"; size: 50; color: "#ff9800"; Layout.leftMargin: 24; Layout.topMargin: 20 }
+        Label {
+            text: "Carton(s) gagnant(s) !"
+            color: "#ff9800"
+            font.pixelSize: 36
+            font.bold: true
+            Layout.fillWidth: true
+            Layout.topMargin: 20
+        }
+    }
+    ScrollView {
+        anchors.fill: parent
+        contentWidth: availableWidth
+        ColumnLayout {
+            width: parent.width
+            spacing: 10
+            Repeater {
+                model: dialog.state.winnerLines
+                Label {
+                    required property string modelData
+                    required property int index
+                    objectName: "winnerLine:" + index
+                    text: modelData
+                    font.pixelSize: 24
+                    wrapMode: Text.Wrap
+                    Layout.fillWidth: true
+                }
+            }
+        }
+    }
+    footer: DialogButtonBox {
+        Button { objectName: "winnerOk"; text: "OK"; highlighted: true; onClicked: dialog.close() }
+    }
+}

@@ -1,0 +1,206 @@
+// The draw screen used as an organiser would, from the dashboard: numbers typed,
+// clicked, drawn at random and taken back, the intermission, the quick options, leaving
+// and coming back.
+#include "support/draw_fixtures.h"
+#include "support/window_actions.h"
+
+#include "app/loto_page_state.h"
+#include "app/startup.h"
+#include "core/preference_keys.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QQmlProperty>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace numora;
+using namespace numora::testing;
+
+namespace {
+
+LotoPageState* drawState(WindowHarness& ui) { return ui.window()->findChild<LotoPageState*>(); }
+
+// From the dashboard to the draw screen; a programme shows where the evening stands
+// first, and "Commencer" closes it.
+LotoPageState* openDrawScreen(WindowHarness& ui) {
+    ui.click(ui.find("railLoto"));
+    if (!ui.waitFor([&] { return ui.find("drawBoard") != nullptr; })) return nullptr;
+    LotoPageState* state = drawState(ui);
+    if (state && !state->isFreeDraw()) {
+        if (!ui.waitFor([&] { return ui.find("gameProgressDialog") != nullptr; })) return nullptr;
+        ui.click(ui.find("progressConfirm"));
+        ui.waitFor([&] { return ui.find("gameProgressDialog") == nullptr; });
+        ui.settle(300);
+    }
+    return state;
+}
+
+void enter(WindowHarness& ui, const QString& typed) {
+    QQuickItem* field = ui.find("numberEntryInput");
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->hasActiveFocus()) << "the entry field keeps the keyboard focus";
+    for (const QChar c : typed) QTest::keyClick(ui.window(), c.toLatin1());
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    ui.settle();
+}
+
+bool ballShows(WindowHarness& ui, const char* ball, int number) {
+    QQuickItem* item = ui.find(ball);
+    return item && QQmlProperty::read(item, "number").toInt() == number;
+}
+
+} // namespace
+
+TEST(DrawScreen, NumbersTypedClickedAndTakenBackLikeAnOrganiser) {
+    WindowHarness ui;
+    runStartup();
+    putAll<Game>(kGamesBox, {programmeDraw(1, "Quine"), programmeDraw(2, "Carton plein")});
+    AppContext::instance().store().closeAll();
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    LotoPageState* state = openDrawScreen(ui);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(textOf(ui, "drawTitle"), "Tirage 1 #0");
+    EXPECT_EQ(textOf(ui, "drawType"), "Quine");
+
+    enter(ui, "0");
+    EXPECT_TRUE(noticeSays(ui, "Le numéro doit être compris entre 1 et 90"));
+    EXPECT_EQ(textOf(ui, "numberEntryInput"), "0");
+    QQmlProperty::write(ui.find("numberEntryInput"), "text", QString());
+    enter(ui, "91");
+    EXPECT_TRUE(noticeSays(ui, "Le numéro doit être compris entre 1 et 90"));
+    QQmlProperty::write(ui.find("numberEntryInput"), "text", QString());
+    enter(ui, "7");
+    EXPECT_EQ(textOf(ui, "numberEntryInput"), "");
+    enter(ui, "07");
+    EXPECT_TRUE(noticeSays(ui, "Le numéro 07 a déjà été tiré"));
+    QQmlProperty::write(ui.find("numberEntryInput"), "text", QString());
+    enter(ui, "x");  // no letter gets into the field
+    EXPECT_EQ(textOf(ui, "numberEntryInput"), "");
+
+    ui.click(ui.find("boardCell:45"));
+    enter(ui, "23");
+    EXPECT_EQ(state->drawnNumbers(), (std::vector<int64_t>{7, 45, 23}));
+    EXPECT_EQ(textOf(ui, "drawTitle"), "Tirage 1 #3");
+    EXPECT_TRUE(ballShows(ui, "lastBall", 23));
+    EXPECT_TRUE(ballShows(ui, "secondLastBall", 45));
+    EXPECT_TRUE(ballShows(ui, "thirdLastBall", 7));
+
+    ui.chooseMenuEntry("undoMenu", "Annuler dernier tirage");
+    EXPECT_TRUE(noticeSays(ui, "Dernier tirage annulé (23)"));
+    EXPECT_TRUE(ballShows(ui, "lastBall", 45));
+    EXPECT_EQ(ui.find("thirdLastBall"), nullptr);
+    EXPECT_EQ(storedGame(1).drawnNumbersList, (std::vector<int64_t>{7, 45}));
+    enter(ui, "12");  // the focus came back to the field after the menu
+
+    // Leaving asks first while a draw is in progress; "Annuler" stays.
+    ui.click(ui.find("backButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("exitDialog") != nullptr; }));
+    EXPECT_NE(ui.find("exitSavedNote"), nullptr);
+    ui.click(ui.find("exitCancel"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("exitDialog") == nullptr; }));
+    EXPECT_NE(ui.find("drawBoard"), nullptr);
+    ui.click(ui.find("backButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("exitConfirm") != nullptr; }));
+    ui.click(ui.find("exitConfirm"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("HomePage") != nullptr && ui.find("drawBoard") == nullptr; }));
+
+    // Back again: the same board, and leaving right away asks nothing.
+    state = openDrawScreen(ui);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->drawnNumbers(), (std::vector<int64_t>{7, 45, 12}));
+    EXPECT_EQ(textOf(ui, "drawTitle"), "Tirage 1 #3");
+    EXPECT_TRUE(ballShows(ui, "lastBall", 12));
+    ui.click(ui.find("backButton"));
+    EXPECT_TRUE(ui.waitFor([&] { return ui.find("drawBoard") == nullptr; }));
+    EXPECT_EQ(ui.find("exitDialog"), nullptr);
+    ui.expectNoQmlWarnings();
+}
+
+TEST(DrawScreen, IntermissionOptionsAndRandomDraw) {
+    WindowHarness ui;
+    runStartup();
+    putAll<Intermission>(kIntermissionsBox, {Intermission("Pause buvette", "Crêpes et boissons", "", false)});
+    AppContext::instance().store().closeAll();
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    LotoPageState* state = openDrawScreen(ui);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(textOf(ui, "drawTitle"), "Tirage 1 (libre) #0");
+    EXPECT_EQ(ui.find("randomButtonButton"), nullptr);
+
+    ui.chooseMenuEntry("mainMenu", "Options");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("drawOptionsDialog") != nullptr; }));
+    ui.click(ui.find("randomOptionSwitch"));
+    EXPECT_EQ(AppContext::instance().preferences->getBool(prefs::kRandomButton), std::optional<bool>(true));
+    ui.click(ui.find("optionsClose"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("drawOptionsDialog") == nullptr; }));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("randomButtonButton") != nullptr; }));
+    ui.click(ui.find("randomButtonButton"));
+    EXPECT_EQ(state->drawnCount(), 1);
+
+    ui.click(ui.find("intermissionButtonButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("intermissionCard") != nullptr; }));
+    EXPECT_EQ(ui.find("drawBoard"), nullptr);
+    EXPECT_EQ(ui.find("numberEntry"), nullptr);
+    // The floating buttons still work over the intermission.
+    ui.click(ui.find("randomButtonButton"));
+    EXPECT_EQ(state->drawnCount(), 2);
+    ui.click(ui.find("endIntermissionButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("drawBoard") != nullptr; }));
+    EXPECT_EQ(textOf(ui, "drawTitle"), "Tirage 1 (libre) #2");
+
+    // In free draw the exit dialog has only its question.
+    ui.click(ui.find("backButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("exitDialog") != nullptr; }));
+    EXPECT_EQ(ui.find("exitSavedNote"), nullptr);
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("exitDialog") == nullptr; }));
+    EXPECT_NE(ui.find("drawBoard"), nullptr);
+    ui.expectNoQmlWarnings();
+}
+
+// Partners' logos take turns, from the last back to the first; a logo whose file has
+// gone leaves its box empty, without an error.
+TEST(DrawScreen, PartnerLogosTakeTurnsAndAMissingLogoLeavesAnEmptyBox) {
+    WindowHarness ui;
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    QImage logo(80, 40, QImage::Format_RGB32);
+    const QString home = QDir::homePath();
+    logo.fill(Qt::darkGreen);
+    ASSERT_TRUE(logo.save(home + "/first.png"));
+    logo.fill(Qt::darkRed);
+    ASSERT_TRUE(logo.save(home + "/second.png"));
+    auto prefs = AppContext::instance().preferences;
+    prefs->setString(prefs::kPicturePath, home + "/gone.png");
+    prefs->setStringList(prefs::kPartnersLogoPathList, {home + "/first.png", home + "/gone.png", home + "/second.png"});
+    ASSERT_NE(openDrawScreen(ui), nullptr);
+    EXPECT_EQ(QQmlProperty::read(ui.find("associationLogo"), "source").toUrl(), QUrl());
+
+    QQuickItem* carousel = ui.find("partnerCarousel");
+    ASSERT_NE(carousel, nullptr);
+    QQmlProperty::write(carousel, "interval", 600);
+    const auto shown = [&] { return QQmlProperty::read(carousel, "shown").toInt(); };
+    EXPECT_EQ(shown(), 0);
+    EXPECT_TRUE(ui.waitFor([&] { return shown() == 1; }, 3000));
+    EXPECT_TRUE(ui.waitFor([&] { return shown() == 0; }, 3000));
+    EXPECT_TRUE(ui.waitFor([&] { return shown() == 1; }, 3000)) << "on again from the first";
+    ui.expectNoQmlWarnings();
+}
+
+// A draw screen left alone draws nothing: no blinking cursor, no animation, no timer.
+TEST(DrawScreen, AnIdleScreenDrawsNoFrames) {
+    WindowHarness ui;
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    LotoPageState* state = openDrawScreen(ui);
+    ASSERT_NE(state, nullptr);
+    state->addNumber(45);  // a flip and a growing ball, which must come to rest
+    ui.settle(1500);
+    int frames = 0;
+    QObject::connect(ui.window(), &QQuickWindow::frameSwapped, [&] { ++frames; });
+    ui.settle(3000);
+    std::printf("frames drawn in 3 s of an idle draw screen: %d\n", frames);
+    EXPECT_EQ(frames, 0);
+    ui.expectNoQmlWarnings();
+}

@@ -1,0 +1,201 @@
+// The draw screen through an evening: the board at 0, 12 and 90 numbers, both
+// intermission layouts, the quick options, the exit question, a winner announced, the
+// card checker and the progress dialog; light and dark, at 1280 x 800 and 1920 x 1080.
+#include "shots.h"
+
+#include "app/app_context.h"
+#include "app/loto_page_state.h"
+#include "core/box_store.h"
+#include "core/card_state.h"
+#include "core/preference_keys.h"
+#include "core/store_words.h"
+#include "core/winning_rule.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace numora::shots {
+namespace {
+
+QString documents() { return AppContext::instance().documentsDir; }
+
+// A logo as an association would give it: a coloured badge with its name.
+QString makeLogo(const QString& name, const QColor& colour, const QString& text) {
+    QImage image(600, 400, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colour);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(20, 40, 560, 320), 60, 60);
+    painter.setPen(Qt::white);
+    QFont font(QStringLiteral("DejaVu Sans"), 44, QFont::Bold);
+    painter.setFont(font);
+    painter.drawText(QRectF(20, 40, 560, 320), Qt::AlignCenter | Qt::TextWordWrap, text);
+    painter.end();
+    const QString path = documents() + "/" + name;
+    image.save(path);
+    return path;
+}
+
+std::string prizeId(const char* name) {
+    for (const Prize& prize : AppContext::instance().store().openBox<Prize>(kPrizesBox)->values())
+        if (prize.name == name) return prize.id;
+    return {};
+}
+
+// A programme of three draws with their prizes, winners cleared, and one intermission.
+void prepareEvening(bool pictureIntermission) {
+    BoxStore& store = AppContext::instance().store();
+    store.closeAll();
+    store.deleteBoxFromDisk(kGamesBox);
+    store.deleteBoxFromDisk(kIntermissionsBox);
+    auto games = store.openBox<Game>(kGamesBox);
+    const std::tuple<int, const char*, bool, std::vector<std::string>> programme[] = {
+        {1, "Quine", true, {prizeId("Panier garni")}},
+        {2, "Double Quine", false, {prizeId("Bon d'achat 50 €")}},
+        {3, "Carton plein", true, {prizeId("Téléviseur 43 pouces"), prizeId("Robot pâtissier")}},
+    };
+    for (const auto& [number, type, reset, prizes] : programme) {
+        Game game(number, "Tirage " + std::to_string(number), type, "", false, false, "ready", {}, "", reset, "", prizes);
+        games->put(game.id, game);
+    }
+    auto cards = store.openBox<LottoCard>(kCardsBox);
+    for (LottoCard card : cards->values())
+        if (card.winner) {
+            card.winner = false;
+            cards->put(card.id, card);
+        }
+    QFile::copy(QStringLiteral(":/Numora/assets/images/background.jpg"), documents() + "/entracte.jpg");
+    const Intermission intermission(pictureIntermission ? "Entracte gourmand" : "Pause buvette",
+                                    pictureIntermission ? "Crêpes, gâteaux et boissons chaudes à la buvette"
+                                                        : "Reprise du loto dans 15 minutes",
+                                    pictureIntermission ? (documents() + "/entracte.jpg").toStdString() : "",
+                                    pictureIntermission);
+    store.openBox<Intermission>(kIntermissionsBox)->put(intermission.id, intermission);
+    store.closeAll();
+}
+
+template <class Object = QObject>
+Object* child(QQuickWindow* window, const char* name) {
+    return window->findChild<Object*>(QString::fromLatin1(name));
+}
+
+void call(QObject* object, const char* method) {
+    if (object) QMetaObject::invokeMethod(object, method);
+}
+
+// Sold cards whose first row is not complete yet, in the order of the box.
+std::vector<std::vector<int64_t>> firstRowsOfSoldCards() {
+    std::vector<std::vector<int64_t>> rows;
+    for (const LottoCard& card : AppContext::instance().store().openBox<LottoCard>(kCardsBox)->values()) {
+        if (!isSoldCardState(card.state) || card.numbersList.empty()) continue;
+        std::vector<int64_t> row;
+        for (int64_t n : card.numbersList[0])
+            if (n) row.push_back(n);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+LotoPageState* openDrawScreen(QQuickWindow* window) {
+    QMetaObject::invokeMethod(window, "openRoute", Q_ARG(QVariant, QStringLiteral("/loto")));
+    QTest::qWait(600);  // the screen slides in, the progress dialog follows
+    return window->findChild<LotoPageState*>();
+}
+
+bool shootEvening(QQuickWindow* window, const QString& dir, const QString& suffix) {
+    LotoPageState* state = openDrawScreen(window);
+    if (!state) return false;
+    bool ok = save(window, dir, "draw_progress_opening" + suffix);
+    call(child(window, "gameProgressDialog"), "close");
+    ok = save(window, dir, "draw_board_0" + suffix) && ok;
+
+    // Twelve numbers that complete no row yet, then a row of the first sold card, which
+    // the hall sees announced.
+    const auto rows = firstRowsOfSoldCards();
+    const std::vector<int64_t> winningRow = rows.empty() ? std::vector<int64_t>{} : rows.front();
+    int added = 0;
+    for (int n = 1; n <= 90 && added < 12; n += 7) {
+        if (std::find(winningRow.begin(), winningRow.end(), n) != winningRow.end()) continue;
+        DrawnSet trial(state->drawnNumbers());
+        trial.insert(n);
+        bool wins = false;
+        for (const LottoCard& card : AppContext::instance().store().openBox<LottoCard>(kCardsBox)->values())
+            wins = wins || (isSoldCardState(card.state) && cardWins(card.numbersList, trial, "Quine"));
+        if (wins) continue;
+        state->addNumber(n);
+        ++added;
+    }
+    ok = save(window, dir, "draw_board_12" + suffix) && ok;
+
+    state->setAnnounceWinners(true);
+    for (int64_t n : winningRow) state->addNumber(int(n));
+    ok = save(window, dir, "draw_winner" + suffix) && ok;
+    call(child(window, "winnerDialog"), "close");
+
+    state->openChecker();
+    call(child(window, "checkerDialog"), "open");
+    const std::vector<int64_t> winners = state->winningCardNumbers();
+    state->checkCard(QString::number(winners.empty() ? 1 : winners.front()));
+    ok = save(window, dir, "draw_checker" + suffix) && ok;
+    call(child(window, "checkerDialog"), "close");
+
+    state->showGameProgressDialog(true);
+    ok = save(window, dir, "draw_progress_next" + suffix) && ok;
+    call(child(window, "gameProgressDialog"), "close");
+
+    call(child(window, "drawOptionsDialog"), "open");
+    ok = save(window, dir, "draw_options" + suffix) && ok;
+    call(child(window, "drawOptionsDialog"), "close");
+
+    call(child(window, "exitDialog"), "open");
+    ok = save(window, dir, "draw_exit" + suffix) && ok;
+    call(child(window, "exitDialog"), "close");
+
+    state->showRandomIntermission();
+    ok = save(window, dir, "draw_intermission_card" + suffix) && ok;
+    state->endIntermission();
+
+    state->setAnnounceWinners(false);
+    for (int n = 1; n <= 90; ++n) state->addNumber(n);
+    ok = save(window, dir, "draw_board_90" + suffix) && ok;
+    return ok;
+}
+
+bool shootPictureIntermission(QQuickWindow* window, const QString& dir, const QString& suffix) {
+    LotoPageState* state = openDrawScreen(window);
+    if (!state) return false;
+    call(child(window, "gameProgressDialog"), "close");
+    state->showRandomIntermission();
+    return save(window, dir, "draw_intermission_picture" + suffix);
+}
+
+} // namespace
+
+bool shootDrawScreen(const QString& dir) {
+    auto prefs = AppContext::instance().preferences;
+    prefs->setString(prefs::kPicturePath, makeLogo("logo_association.png", QColor("#0d47a1"), "Comité des fêtes"));
+    prefs->setStringList(prefs::kPartnersLogoPathList,
+                         {makeLogo("partenaire_1.png", QColor("#2e7d32"), "Boulangerie Martin"),
+                          makeLogo("partenaire_2.png", QColor("#c62828"), "Garage du Centre")});
+    bool ok = true;
+    for (const bool dark : {false, true}) {
+        prefs->setString(prefs::kThemeMode, dark ? "dark" : "light");
+        for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+            const QString suffix = QStringLiteral("_%1x%2%3").arg(size.width()).arg(size.height()).arg(dark ? "_dark" : "");
+            prepareEvening(false);
+            ok = withWindow([&](QQuickWindow* window) { return shootEvening(window, dir, suffix); }, size) && ok;
+            prepareEvening(true);
+            ok = withWindow([&](QQuickWindow* window) { return shootPictureIntermission(window, dir, suffix); }, size) &&
+                 ok;
+        }
+    }
+    prefs->setString(prefs::kThemeMode, "light");
+    return ok;
+}
+
+} // namespace numora::shots

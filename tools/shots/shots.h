@@ -1,0 +1,21 @@
+#pragma once
+// What every set of screenshots uses: a window to shoot in, and the saving of a shot.
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QQuickWindow;
+
+namespace numora::shots {
+
+// Waits for the window to settle, then writes DIR/NAME.png and prints its path.
+bool save(QQuickWindow* window, const QString& dir, const QString& name);
+
+// Runs `shoot` on a fresh root window of the given size, as a new start would show it.
+bool withWindow(const std::function<bool(QQuickWindow*)>& shoot, QSize size = QSize(1600, 900));
+
+// The draw screen through an evening, light and dark, at 1280 x 800 and 1920 x 1080.
+bool shootDrawScreen(const QString& dir);
+
+} // namespace numora::shots
