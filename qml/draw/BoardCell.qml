@@ -38,6 +38,8 @@ Item {
             radius: width / 2
             color: cell.shownColor
             Text {
+                id: numberText
+                objectName: "boardCellNumber:" + cell.number
                 anchors.centerIn: parent
                 text: cell.number
                 color: "white"
@@ -45,7 +47,7 @@ Item {
                 font.pixelSize: cell.textSize
                 font.underline: cell.underline && cell.drawn && cell.turned
                 // Turned over, the number is mirrored back so that it still reads right.
-                transform: Scale { origin.x: width / 2; xScale: cell.turned ? -1 : 1 }
+                transform: Scale { origin.x: numberText.width / 2; xScale: cell.turned ? -1 : 1 }
             }
         }
     }

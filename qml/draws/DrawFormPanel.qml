@@ -27,6 +27,7 @@ Pane {
             spacing: 14
 
             UnsavedChangesBanner {
+                Layout.fillWidth: true
                 visible: panel.state.unsavedChanges.hasChanges
                 onDiscardRequested: panel.state.ignoreChanges()
                 onSaveRequested: panel.state.saveChanges()

@@ -87,6 +87,14 @@ TEST(DrawScreen, NumbersTypedClickedAndTakenBackLikeAnOrganiser) {
     EXPECT_TRUE(ballShows(ui, "lastBall", 23));
     EXPECT_TRUE(ballShows(ui, "secondLastBall", 45));
     EXPECT_TRUE(ballShows(ui, "thirdLastBall", 7));
+    // Turned over, a cell still shows its number in the middle of its own disc.
+    QQuickItem* cell = ui.find("boardCell:45");
+    ASSERT_TRUE(ui.waitFor([&] { return QQmlProperty::read(cell, "angle").toReal() == 180; }));
+    QQuickItem* number = ui.find("boardCellNumber:45");
+    ASSERT_NE(number, nullptr);
+    const QPointF middle = number->mapToItem(cell, QPointF(number->width() / 2, number->height() / 2));
+    EXPECT_NEAR(middle.x(), cell->width() / 2, 2);
+    EXPECT_NEAR(middle.y(), cell->height() / 2, 2);
 
     ui.chooseMenuEntry("undoMenu", "Annuler dernier tirage");
     EXPECT_TRUE(noticeSays(ui, "Dernier tirage annulé (23)"));
