@@ -106,14 +106,5 @@ BENCHMARK(BM_HundredCardsWinAtOnce)->Unit(benchmark::kMillisecond)->Iterations(1
 
 } // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    registerPlatformServices();
-    AppContext::instance().bindServices();
-    runStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// main: the program started as it starts, then every benchmark above.
+#include "screen_bench_main.h"

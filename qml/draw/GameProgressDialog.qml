@@ -142,6 +142,8 @@ Dialog {
                             Layout.fillWidth: true
                             spacing: 2
                             RowLayout {
+                                // Always stretchable, so rows with or without a prize line align.
+                                Layout.fillWidth: true
                                 spacing: 10
                                 Label { text: "Partie " + entry.modelData.number; font.bold: entry.current; font.pixelSize: 16 }
                                 Rectangle {
@@ -166,6 +168,7 @@ Dialog {
                                         }
                                     }
                                 }
+                                Item { Layout.fillWidth: true }
                             }
                             Label { text: entry.modelData.type; color: Material.hintTextColor; visible: text !== "" }
                             Label {
