@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Numora
 import "components"
-import "draws"
+import "editor"
 
 // The draws editor: the programme on the left, the current draw's form on the right,
 // and the four floating buttons (new draw, delete, exchange files, intermission).

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Numora
 import "components"
-import "draw"
+import "loto"
 
 // The draw screen, on the large display for the whole evening: the hall's view, and
 // around it the organiser's controls (entry field, floating buttons, dialogs).
