@@ -204,7 +204,13 @@ TEST(DrawScreen, AnIdleScreenDrawsNoFrames) {
     LotoPageState* state = openDrawScreen(ui);
     ASSERT_NE(state, nullptr);
     state->addNumber(45);  // a flip and a growing ball, which must come to rest
-    ui.settle(1500);
+    // At rest once a whole second passes without a frame, however slow the machine is
+    // (the sanitizer build renders several times slower).
+    QElapsedTimer sinceFrame;
+    sinceFrame.start();
+    const auto restart = QObject::connect(ui.window(), &QQuickWindow::frameSwapped, [&] { sinceFrame.restart(); });
+    EXPECT_TRUE(ui.waitFor([&] { return sinceFrame.elapsed() > 1000; }, 15000)) << "the screen never came to rest";
+    QObject::disconnect(restart);
     int frames = 0;
     QObject::connect(ui.window(), &QQuickWindow::frameSwapped, [&] { ++frames; });
     ui.settle(3000);
