@@ -1,17 +1,21 @@
-// Draws the program's pictures and synthesises its two sounds, so that every asset
-// can be made again from source.
+// Draws the program's pictures, synthesises its two sounds and has espeak-ng say the
+// hall's calls, so that every asset can be made again from source.
 //
 // Usage: make_assets REPO_ROOT [PREVIEW_DIR]
 //
 // Writes under REPO_ROOT/assets: icon/icon.png (256 px) with icon_16/32/64.png (each
 // drawn afresh at its own size, which stays sharper than shrinking the large one),
 // images/background.jpg, images/logo_paypal.png, images/flags/fr.png,
-// sounds/notification_simple.wav and sounds/notification_win.wav.
+// sounds/notification_simple.wav, sounds/notification_win.wav and the spoken calls in
+// sounds/calls (espeak-ng with its French voice must be installed).
 // With PREVIEW_DIR it also writes PNG views for checking by eye: the background as
 // PNG and as the dashboard shows it (10 % over white), and the small icons enlarged.
 //
 // The random layout of the background uses its own generator with a fixed seed, so a
 // second run gives the same pictures. Text is drawn as outlines of DejaVu Sans Bold.
+
+#include "spoken_calls.h"
+#include "wav_file.h"
 
 #include <QDir>
 #include <QFont>
@@ -27,9 +31,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -536,46 +540,6 @@ void addNote(std::vector<double>& out, double start, double length, double freq,
 }
 
 // Scales to `peakDb` dBFS and writes 16-bit PCM mono.
-void writeWav(const QString& path, std::vector<double> samples, double peakDb)
-{
-    double peak = 0;
-    for (double s : samples)
-        peak = std::max(peak, std::abs(s));
-    const double scale = peak > 0 ? std::pow(10.0, peakDb / 20.0) / peak : 0;
-
-    std::vector<std::int16_t> pcm(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        pcm[i] = std::int16_t(std::lround(std::clamp(samples[i] * scale, -1.0, 1.0) * 32767.0));
-
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    std::ofstream f(path.toStdString(), std::ios::binary);
-    auto u32 = [&](std::uint32_t v) {
-        const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-        f.write(b, 4);
-    };
-    auto u16 = [&](std::uint16_t v) {
-        const char b[2] = {char(v), char(v >> 8)};
-        f.write(b, 2);
-    };
-    const std::uint32_t dataBytes = std::uint32_t(pcm.size() * 2);
-    f.write("RIFF", 4);
-    u32(36 + dataBytes);
-    f.write("WAVEfmt ", 8);
-    u32(16);          // fmt chunk size
-    u16(1);           // PCM
-    u16(1);           // mono
-    u32(kRate);       // sample rate
-    u32(kRate * 2);   // byte rate
-    u16(2);           // block align
-    u16(16);          // bits per sample
-    f.write("data", 4);
-    u32(dataBytes);
-    for (std::int16_t s : pcm)
-        u16(std::uint16_t(s));
-    f.close();
-    report(bool(f), path);
-}
-
 // Called for every number drawn, many times an evening: soft, short, two mallet tones.
 std::vector<double> simpleChime()
 {
@@ -669,8 +633,13 @@ int main(int argc, char** argv)
         saveImage(pixelView(flag, 4), preview + "/flag_x4.png", "PNG");
     }
 
-    writeWav(assets + "/sounds/notification_simple.wav", simpleChime(), -4.0);
-    writeWav(assets + "/sounds/notification_win.wav", winFanfare(), -2.0);
+    for (const auto& [name, sound, peakDb] : {std::tuple{"notification_simple.wav", simpleChime(), -4.0},
+                                              std::tuple{"notification_win.wav", winFanfare(), -2.0}}) {
+        const QString path = assets + "/sounds/" + name;
+        report(writeWav(path, MonoSound{kRate, sound}, peakDb), path);
+    }
+    if (!writeSpokenCalls(assets + "/sounds"))
+        failed = true;
 
     return failed ? 1 : 0;
 }
