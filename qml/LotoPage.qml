@@ -13,6 +13,8 @@ ScreenPage {
     title: "Numora - Écran de tirage"
     confirmLeave: state.drawInProgress
     onLeaveRequested: exitDialog.open()
+    // The audience window belongs to this screen: it goes when the screen is left.
+    StackView.onDeactivating: hall.hide()
 
     LotoPageState {
         id: state
@@ -23,7 +25,56 @@ ScreenPage {
         onIntermissionChanged: page.refocus()
     }
 
+    HallDisplay {
+        id: hall
+        window: audienceWindow
+        organiserWindow: page.Window.window
+        onNotice: (message, kind) => notices.present(message, kind, "", "", 4000)
+    }
+    AudienceWindow {
+        id: audienceWindow
+        state: state
+        Material.theme: page.Material.theme
+        Material.primary: page.Material.primary
+        Material.accent: page.Material.accent
+    }
+    // With several screens besides the organiser's, the organiser picks one.
+    function toggleAudience() {
+        if (hall.open) hall.hide()
+        else if (hall.otherScreens.length > 1) screenMenu.popup(audienceButton, 0, audienceButton.height)
+        else hall.show()
+        page.refocus()
+    }
+
     headerActions: [
+        ToolButton {
+            id: audienceButton
+            objectName: "audienceButton"
+            text: "Écran public"
+            icon.source: ""
+            contentItem: Row {
+                spacing: 8
+                Icon { name: hall.open ? "cancel_presentation" : "present_to_all"; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                Label { text: audienceButton.text; color: "white"; font.pixelSize: 16; anchors.verticalCenter: parent.verticalCenter }
+            }
+            ToolTip.visible: hovered
+            ToolTip.text: hall.open ? "Fermer l'écran public" : "Afficher le tableau sur l'écran du public"
+            onClicked: page.toggleAudience()
+            Menu {
+                id: screenMenu
+                objectName: "screenMenu"
+                Repeater {
+                    model: hall.otherScreens
+                    MenuItem {
+                        required property string modelData
+                        required property int index
+                        objectName: "screenChoice:" + index
+                        text: modelData
+                        onTriggered: { hall.show(index); page.refocus() }
+                    }
+                }
+            }
+        },
         ToolButton {
             objectName: "boxErrorsButton"
             visible: state.anyBoxUnreadable
@@ -127,7 +178,7 @@ ScreenPage {
     }
 
     ExitConfirmationDialog { id: exitDialog; state: state; onLeaveConfirmed: page.leave(); onClosed: page.refocus() }
-    DrawOptionsDialog { id: optionsDialog; state: state; onClosed: page.refocus() }
+    DrawOptionsDialog { id: optionsDialog; state: state; hall: hall; onClosed: page.refocus() }
     WinnerDialog { id: winnerDialog; state: state; onClosed: page.refocus() }
     CardCheckerDialog { id: checkerDialog; state: state; onClosed: page.refocus() }
     GameProgressDialog { id: progressDialog; state: state; onClosed: page.refocus() }

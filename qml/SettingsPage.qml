@@ -75,6 +75,8 @@ ScreenPage {
                 }
                 SettingsSwitchLine { settings: settings; key: "soundEffects"; iconName: "volume_up"
                     title: "Effets sonores"; subtitle: "Sons lors du tirage des numéros" }
+                SettingsSwitchLine { settings: settings; key: "voiceCalls"; iconName: "record_voice_over"
+                    title: "Annonce vocale des numéros"; subtitle: "Dire chaque numéro et chaque gain à voix haute" }
                 SettingsSwitchLine { settings: settings; key: "showFinancialData"; iconName: "visibility"
                     title: "Afficher les données financières"
                     subtitle: "Afficher les recettes, dépenses et profits sur le tableau de bord" }

@@ -10,6 +10,7 @@ Item {
     property real textSize: 24
     property color drawnColor: "#4caf50"
     property bool underline: false
+    property bool interactive: true
     signal picked(int number)
 
     objectName: "boardCell:" + number
@@ -53,6 +54,7 @@ Item {
     }
     MouseArea {
         anchors.fill: parent
+        enabled: cell.interactive
         cursorShape: Qt.PointingHandCursor
         onClicked: cell.picked(cell.number)
     }

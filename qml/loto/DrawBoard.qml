@@ -5,6 +5,8 @@ import Numora
 Item {
     id: board
     required property LotoPageState state
+    // The hall's copy of the board shows the numbers; only the organiser's takes clicks.
+    property bool interactive: true
     readonly property real cellSize: Math.max(12, Math.min((width - 20 - 9 * 5) / 10, (height - 20 - 8 * 5) / 9))
     readonly property real textSize: Math.min(width / 22.5, cellSize * 0.55)
 
@@ -21,6 +23,7 @@ Item {
                 textSize: board.textSize
                 drawnColor: board.state.drawnColor
                 underline: board.state.underlineDrawn
+                interactive: board.interactive
                 onPicked: (number) => board.state.addNumber(number)
             }
         }

@@ -22,6 +22,7 @@ Item {
             anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
             width: parent.width / 2 - 1
             state: view.state
+            interactive: view.interactive
         }
         Rectangle {
             anchors { left: board.right; top: parent.top; bottom: parent.bottom }

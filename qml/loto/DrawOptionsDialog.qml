@@ -5,10 +5,11 @@ import QtQuick.Layouts
 import Numora
 import "../components"
 
-// "Paramètres du tirage": four switches the organiser can flip without leaving the draw.
+// "Paramètres du tirage": the switches the organiser can flip without leaving the draw.
 Dialog {
     id: dialog
     required property LotoPageState state
+    required property HallDisplay hall
 
     objectName: "drawOptionsDialog"
     modal: true
@@ -33,6 +34,28 @@ Dialog {
             value: dialog.state.soundEnabled
             enabledSwitch: !dialog.state.audioError
             onToggled: (on) => dialog.state.soundEnabled = on
+        }
+        MenuSeparator { Layout.fillWidth: true }
+        SettingTile {
+            objectName: "voiceOption"
+            iconName: "record_voice_over"
+            title: "Annonce vocale des numéros"
+            subtitle: dialog.state.audioError ? "Désactivé en raison d'une erreur audio"
+                                              : "Dire chaque numéro et chaque gain à voix haute"
+            value: dialog.state.voiceCalls
+            enabledSwitch: !dialog.state.audioError
+            onToggled: (on) => dialog.state.voiceCalls = on
+        }
+        MenuSeparator { Layout.fillWidth: true }
+        SettingTile {
+            objectName: "audienceOption"
+            iconName: "present_to_all"
+            title: "Écran public"
+            subtitle: !dialog.hall.open ? "Afficher le tableau sur l'écran du public"
+                      : dialog.hall.screenName !== "" ? "Affiché sur " + dialog.hall.screenName
+                      : "Affiché dans une fenêtre"
+            value: dialog.hall.open
+            onToggled: (on) => on ? dialog.hall.show() : dialog.hall.hide()
         }
         MenuSeparator { Layout.fillWidth: true }
         SettingTile {

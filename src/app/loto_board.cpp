@@ -99,7 +99,7 @@ void LotoPageState::addNumber(int number) {
                                     .arg(number));
             }
             refresh();
-            if (m_soundEnabled) playDrawSound();
+            soundNumber(number);
         }
         if (!m_gameType.isEmpty()) runWinnerStep();
     });
@@ -132,6 +132,7 @@ void LotoPageState::undoLastNumber() {
         m_drawnNumbers.pop_back();
         m_drawnSet.erase(last);
         m_board.setDrawn(int(last), false);
+        m_calls.withdraw(int(last));
         if (Game* game = playedGame()) {
             auto& list = game->drawnNumbersList;
             if (const auto it = std::find(list.begin(), list.end(), last); it != list.end()) {

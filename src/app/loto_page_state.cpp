@@ -12,6 +12,9 @@
 
 #include <QTimer>
 
+#include <cstdio>
+#include <utility>
+
 namespace numora {
 namespace {
 
@@ -33,6 +36,17 @@ LotoPageState::LotoPageState(QObject* parent)
         connect(status, &BoxStatus::changed, this, &LotoPageState::boxesChanged);
     }
     m_gameType = gameTypes().constFirst();
+    connect(&m_calls, &CallQueue::missingFile, this, [this](const QString& source) {
+        if (std::exchange(m_toldCallMissing, true)) return;
+        showNotification(QStringLiteral("Annonce vocale : le fichier %1 est introuvable, le tirage continue sans cette annonce")
+                             .arg(source));
+    });
+    connect(&m_calls, &CallQueue::failed, this, [this](const QString& error) {
+        guarded("LotoPageState::voiceFailed", [&] {
+            std::printf("Error playing a call: %s\n", error.toUtf8().constData());
+            switchVoiceOff(QStringLiteral("L'annonce vocale a été désactivée suite à une erreur audio"));
+        });
+    });
     guarded("LotoPageState::initializeAudio", [this] { initializeAudio(); });
     guarded("LotoPageState::loadSettings", [this] { loadSettings(); });
     guarded("LotoPageState::openBoxes", [this] { openBoxes(); });
@@ -61,6 +75,7 @@ void LotoPageState::loadSettings() {
     if (!prefs) return;
     m_soundEnabled = prefs->getBool(prefs::kSoundEffects).value_or(prefs::kSoundEffectsDefault);
     m_announceWinners = prefs->getBool(prefs::kNotifyWinners).value_or(prefs::kNotifyWinnersDefault);
+    m_voiceCalls = !m_audioError && prefs->getBool(prefs::kVoiceCalls).value_or(prefs::kVoiceCallsDefault);
     m_showRandomButton = prefs->getBool(prefs::kRandomButton).value_or(prefs::kRandomButtonDefault);
     m_showCheckButton = prefs->getBool(prefs::kCheckButton).value_or(prefs::kCheckButtonDefault);
     m_underlineDrawn = prefs->getBool(prefs::kUnderlinedNumbers).value_or(prefs::kUnderlinedNumbersDefault);

@@ -1,7 +1,7 @@
 #pragma once
 // The draw screen: the board of drawn numbers and the three ways to enter one, the
 // winners of the draw being played, the walk through the evening's programme, the
-// intermission, the sounds and the quick options.
+// intermission, the sounds and the hall's voice, and the quick options.
 //
 // The state owns copies of the draws, cards, prizes and intermission it shows; every
 // change to a draw or a card is written to its box the moment it is made, before
@@ -18,6 +18,7 @@
 // What the hall sees (board, draw panel, balls, logos, intermission, winners) is read
 // from the properties marked "hall"; the rest serves the organiser's controls.
 #include "app/box_status.h"
+#include "app/call_queue.h"
 #include "app/draw_board_model.h"
 #include "core/game.h"
 #include "core/intermission.h"
@@ -67,10 +68,13 @@ class LotoPageState : public QObject {
     // is still shown.
     Q_PROPERTY(QStringList winnerLines READ winnerLines NOTIFY winnersChanged)
     Q_PROPERTY(bool winnersShown READ winnersShown NOTIFY winnersChanged)
+    // The numbers of the cards in that announcement.
+    Q_PROPERTY(QVariantList winnerCardNumbers READ winnerCardNumbers NOTIFY winnersChanged)
     // Organiser.
     Q_PROPERTY(bool drawInProgress READ drawInProgress NOTIFY numbersChanged)
     Q_PROPERTY(bool intermissionAvailable READ intermissionAvailable NOTIFY intermissionChanged)
     Q_PROPERTY(bool soundEnabled READ soundEnabled WRITE setSoundEnabled NOTIFY optionsChanged)
+    Q_PROPERTY(bool voiceCalls READ voiceCalls WRITE setVoiceCalls NOTIFY optionsChanged)
     Q_PROPERTY(bool announceWinners READ announceWinners WRITE setAnnounceWinners NOTIFY optionsChanged)
     Q_PROPERTY(bool showRandomButton READ showRandomButton WRITE setShowRandomButton NOTIFY optionsChanged)
     Q_PROPERTY(bool showCheckButton READ showCheckButton WRITE setShowCheckButton NOTIFY optionsChanged)
@@ -121,16 +125,19 @@ public:
     QVariantMap intermission() const;
     QStringList winnerLines() const { return m_winnerLines; }
     bool winnersShown() const { return m_winnersShown; }
+    QVariantList winnerCardNumbers() const { return m_winnerCardNumbers; }
 
     bool drawInProgress() const { return m_drawInProgress; }
     bool intermissionAvailable() const { return m_intermissionAvailable; }
     bool soundEnabled() const { return m_soundEnabled; }
+    bool voiceCalls() const { return m_voiceCalls; }
     bool announceWinners() const { return m_announceWinners; }
     bool showRandomButton() const { return m_showRandomButton; }
     bool showCheckButton() const { return m_showCheckButton; }
     bool audioReady() const { return m_audioReady; }
     bool audioError() const { return m_audioError; }
     void setSoundEnabled(bool on);
+    void setVoiceCalls(bool on);
     void setAnnounceWinners(bool on);
     void setShowRandomButton(bool on);
     void setShowCheckButton(bool on);
@@ -202,6 +209,10 @@ public:
 
     // ---- Sounds ----
     void playDrawSound();
+    // What is heard for an accepted number, and for new winners after a number: the draw
+    // sound, then, with the voice on, the call ("quarante-deux, quatre deux", "Quine !").
+    void soundNumber(int64_t number);
+    void soundWin(int64_t number);
 
 signals:
     void gameChanged();
@@ -257,6 +268,8 @@ private:
     void initializeAudio();
     void finishAudioSetup(const QString& error);
     void handleSoundError();
+    bool voiceActive() const;
+    void switchVoiceOff(const QString& reason);
     void writePreference(std::string_view key, bool value);
 
     DrawBoardModel m_board;
@@ -298,6 +311,7 @@ private:
     std::vector<std::string> m_winnerIds;
     std::unordered_set<std::string> m_winnerIdSet;
     QStringList m_winnerLines;
+    QVariantList m_winnerCardNumbers;
     bool m_winnersShown = false;
 
     QColor m_drawnColor;
@@ -305,6 +319,9 @@ private:
     QString m_logoSource;
     QStringList m_partnerLogoSources;
     bool m_soundEnabled = true;
+    bool m_voiceCalls = false;
+    bool m_toldCallMissing = false;
+    CallQueue m_calls;
     bool m_announceWinners = false;
     bool m_showRandomButton = false;
     bool m_showCheckButton = false;

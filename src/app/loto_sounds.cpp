@@ -1,12 +1,15 @@
-// The draw screen's sounds and quick options. Sounds are switched off for good, on this
-// screen and through the preference, as soon as one cannot be loaded or played.
+// The draw screen's sounds, the hall's voice and the quick options. Sounds and voice are
+// switched off for good, on this screen and through their preferences, as soon as one
+// cannot be loaded or played; the draw itself goes on.
 #include "app/loto_page_state.h"
 
 #include "app/app_context.h"
+#include "app/spoken_calls.h"
 #include "app/uncaught_error_handler.h"
 #include "core/preference_keys.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -59,9 +62,15 @@ void LotoPageState::finishAudioSetup(const QString& error) {
     m_audioReady = false;
     m_audioError = true;
     m_soundEnabled = false;
-    if (const auto prefs = AppContext::instance().preferences;
-        prefs && prefs->getBool(prefs::kSoundEffects).value_or(true))
+    const auto prefs = AppContext::instance().preferences;
+    if (prefs && prefs->getBool(prefs::kSoundEffects).value_or(true))
         writePreference(prefs::kSoundEffects, false);
+    // The draw sound goes silently, as it always has; the voice was asked for, so the
+    // organiser is told. From the event loop: the screen may still be coming in.
+    if (m_voiceCalls || (prefs && prefs->getBool(prefs::kVoiceCalls).value_or(prefs::kVoiceCallsDefault)))
+        QTimer::singleShot(0, this, [this] {
+            switchVoiceOff(QStringLiteral("Annonce vocale désactivée : aucune sortie audio n'est disponible"));
+        });
     emit optionsChanged();
 }
 
@@ -83,7 +92,62 @@ void LotoPageState::handleSoundError() {
     m_soundEnabled = false;
     writePreference(prefs::kSoundEffects, false);
     showNotification(QStringLiteral("Les effets sonores ont été désactivés suite à une erreur"));
+    if (m_voiceCalls) switchVoiceOff(QStringLiteral("L'annonce vocale a été désactivée suite à une erreur audio"));
     emit optionsChanged();
+}
+
+// The voice goes with the other sounds: a failure of either silences both.
+void LotoPageState::switchVoiceOff(const QString& reason) {
+    m_calls.clear();
+    m_audioError = true;
+    m_soundEnabled = false;
+    writePreference(prefs::kSoundEffects, false);
+    m_voiceCalls = false;
+    writePreference(prefs::kVoiceCalls, false);
+    showNotification(reason);
+    emit optionsChanged();
+}
+
+bool LotoPageState::voiceActive() const {
+    return m_voiceCalls && m_audioReady && !m_audioError && AppContext::instance().audioPlayer;
+}
+
+void LotoPageState::soundNumber(int64_t number) {
+    if (!voiceActive()) {
+        if (m_soundEnabled) playDrawSound();
+        return;
+    }
+    std::vector<CallQueue::Sound> sounds;
+    if (m_soundEnabled) sounds.push_back({kDrawSound, int(number)});
+    sounds.push_back({spoken_calls::resource(spoken_calls::numberFile(int(number))), int(number)});
+    m_calls.add(sounds);
+}
+
+// The win is tied to the number that made it: taking the number back takes its call back.
+void LotoPageState::soundWin(int64_t number) {
+    if (!voiceActive()) {
+        if (m_soundEnabled) playDrawSound();
+        return;
+    }
+    std::vector<CallQueue::Sound> sounds;
+    if (m_soundEnabled) sounds.push_back({kDrawSound, int(number)});
+    if (const auto rows = rowsToWin(m_gameType.toStdString()))
+        if (const auto file = spoken_calls::winFile(*rows))
+            sounds.push_back({spoken_calls::resource(*file), int(number)});
+    m_calls.add(sounds);
+}
+
+void LotoPageState::setVoiceCalls(bool on) {
+    guarded("LotoPageState::setVoiceCalls", [&] {
+        // After a failure the switch stays off until the screen is left, as the sounds do.
+        if (!(on && m_audioError)) {
+            m_voiceCalls = on;
+            writePreference(prefs::kVoiceCalls, on);
+            if (on && !m_audioReady) initializeAudio();
+            if (!on) m_calls.clear();
+        }
+        emit optionsChanged();
+    });
 }
 
 void LotoPageState::setSoundEnabled(bool on) {

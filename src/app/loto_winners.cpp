@@ -65,15 +65,18 @@ std::vector<LotoPageState::FoundWinner> LotoPageState::findWinningCards() {
 void LotoPageState::runWinnerStep() {
     const std::vector<FoundWinner> found = findWinningCards();
     QStringList lines;
+    QVariantList numbers;
     for (const FoundWinner& winner : found) {
         if (!m_winnerIdSet.insert(winner.id).second) continue;
         m_winnerIds.push_back(winner.id);
         lines << QStringLiteral("Carton: #%1 - propriétaire: %2").arg(winner.number).arg(winner.buyer);
+        numbers << QVariant::fromValue(winner.number);
     }
     if (lines.isEmpty()) return;
-    if (m_soundEnabled) playDrawSound();
+    soundWin(m_drawnNumbers.empty() ? 0 : m_drawnNumbers.back());
     if (m_announceWinners) {
         m_winnerLines = lines;
+        m_winnerCardNumbers = numbers;
         m_winnersShown = true;
         emit winnersChanged();
         emit winnersAnnounced();

@@ -27,6 +27,7 @@ struct SwitchSetting {
 };
 constexpr SwitchSetting kSwitches[] = {
     {prefs::kSoundEffects, prefs::kSoundEffectsDefault},
+    {prefs::kVoiceCalls, prefs::kVoiceCallsDefault},
     {prefs::kShowFinancialData, prefs::kShowFinancialDataDefault},
     {prefs::kDarkTheme, prefs::kDarkThemeDefault},
     {prefs::kUnderlinedNumbers, prefs::kUnderlinedNumbersDefault},

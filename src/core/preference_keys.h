@@ -8,6 +8,7 @@ namespace numora::prefs {
 inline constexpr std::string_view kFirstLaunch = "firstLaunch";          // missing: counts as true
 inline constexpr std::string_view kSoundEffects = "soundEffects";        // missing: true
 inline constexpr std::string_view kNotifyWinners = "notifyWinners";      // missing: false
+inline constexpr std::string_view kVoiceCalls = "voiceCalls";            // missing: false
 inline constexpr std::string_view kRandomButton = "randomButton";        // missing: false
 inline constexpr std::string_view kCheckButton = "checkButton";          // missing: false
 inline constexpr std::string_view kDarkTheme = "darkTheme";              // missing: false
@@ -28,6 +29,7 @@ inline constexpr std::string_view kThemeMode = "themeMode";
 
 inline constexpr bool kSoundEffectsDefault = true;
 inline constexpr bool kNotifyWinnersDefault = false;
+inline constexpr bool kVoiceCallsDefault = false;
 inline constexpr bool kRandomButtonDefault = false;
 inline constexpr bool kCheckButtonDefault = false;
 inline constexpr bool kDarkThemeDefault = false;

@@ -14,7 +14,9 @@
 #include <QStandardPaths>
 #include <QWindow>
 
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace numora {
 
@@ -77,6 +79,36 @@ void QtAudioPlayer::load(const QString& source, std::function<void(const QString
         QObject::disconnect(*connection);
         answer(done);
     });
+}
+
+void QtAudioPlayer::playThen(const QString& source, std::function<void(const QString& error)> finished) {
+    try {
+        play(source);
+    } catch (const std::exception& error) {
+        finished(QString::fromUtf8(error.what()));
+        return;
+    }
+    // The effect may still be loading: it starts playing, then stops, or fails to load.
+    QSoundEffect* effect = effectFor(source);
+    auto connections = std::make_shared<std::pair<QMetaObject::Connection, QMetaObject::Connection>>();
+    auto end = [connections, finished](const QString& error) {
+        QObject::disconnect(connections->first);
+        QObject::disconnect(connections->second);
+        finished(error);
+    };
+    auto started = std::make_shared<bool>(effect->isPlaying());
+    connections->first = QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect, started, end] {
+        if (effect->isPlaying()) *started = true;
+        else if (*started) end(QString());
+    });
+    connections->second = QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect, source, end] {
+        if (effect->status() == QSoundEffect::Error)
+            end(QStringLiteral("AudioPlayer: AudioError: lecture impossible de %1").arg(source));
+    });
+}
+
+void QtAudioPlayer::stop(const QString& source) {
+    if (QSoundEffect* effect = m_effects.value(source)) effect->stop();
 }
 
 QRect QtDisplayQuery::availableAreaUnderPointer() const {

@@ -36,6 +36,8 @@ public:
     void play(const QString& source) override;
     // Fails when the machine has no audio output: a sound would then play into nothing.
     void load(const QString& source, std::function<void(const QString& error)> done) override;
+    void playThen(const QString& source, std::function<void(const QString& error)> finished) override;
+    void stop(const QString& source) override;
 
 private:
     QSoundEffect* effectFor(const QString& source);

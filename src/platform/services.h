@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QUrl>
 
+#include <exception>
 #include <functional>
 
 class QWindow;
@@ -51,6 +52,20 @@ public:
         (void)source;
         done(QString());
     }
+    // Plays a sound and calls `finished` once: when it has ended (or was stopped) with an
+    // empty text, or with the reason when it cannot be played. Players that cannot tell
+    // when a sound ends answer as soon as it has started.
+    virtual void playThen(const QString& source, std::function<void(const QString& error)> finished) {
+        try {
+            play(source);
+        } catch (const std::exception& error) {
+            finished(QString::fromUtf8(error.what()));
+            return;
+        }
+        finished(QString());
+    }
+    // Cuts a sound short; its `finished` is called.
+    virtual void stop(const QString& source) { (void)source; }
 };
 
 class DisplayQuery {

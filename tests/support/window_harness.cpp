@@ -96,12 +96,13 @@ QQuickWindow* WindowHarness::startPastWelcome() {
     return m_window;
 }
 
-QQuickItem* WindowHarness::find(const QString& objectName) const {
-    if (!m_window) return nullptr;
-    if (QQuickItem* popup = openPopupIn(m_window, objectName)) return popup;
+QQuickItem* WindowHarness::find(const QString& objectName) const { return findInWindow(m_window, objectName); }
+
+QQuickItem* WindowHarness::findInWindow(QQuickWindow* window, const QString& objectName) {
+    if (!window) return nullptr;
+    if (QQuickItem* popup = openPopupIn(window, objectName)) return popup;
     // Popups live in the window's overlay, which is a child of the content item's parent.
-    return findIn(m_window->contentItem()->parentItem() ? m_window->contentItem()->parentItem()
-                                                        : m_window->contentItem(),
+    return findIn(window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem(),
                   objectName);
 }
 

@@ -28,6 +28,8 @@ public:
 
     // The visible item or popup content with this objectName, or nullptr.
     QQuickItem* find(const QString& objectName) const;
+    // The same in another window of the program.
+    static QQuickItem* findInWindow(QQuickWindow* window, const QString& objectName);
     QObject* findObject(const QString& objectName) const;
     void click(QQuickItem* item);
     void hover(QQuickItem* item);

@@ -2,7 +2,7 @@
 // clicked, drawn at random and taken back, the intermission, the quick options, leaving
 // and coming back.
 #include "support/draw_fixtures.h"
-#include "support/window_actions.h"
+#include "support/draw_screen_actions.h"
 
 #include "app/loto_page_state.h"
 #include "app/startup.h"
@@ -20,32 +20,6 @@ using namespace numora;
 using namespace numora::testing;
 
 namespace {
-
-LotoPageState* drawState(WindowHarness& ui) { return ui.window()->findChild<LotoPageState*>(); }
-
-// From the dashboard to the draw screen; a programme shows where the evening stands
-// first, and "Commencer" closes it.
-LotoPageState* openDrawScreen(WindowHarness& ui) {
-    ui.click(ui.find("railLoto"));
-    if (!ui.waitFor([&] { return ui.find("drawBoard") != nullptr; })) return nullptr;
-    LotoPageState* state = drawState(ui);
-    if (state && !state->isFreeDraw()) {
-        if (!ui.waitFor([&] { return ui.find("gameProgressDialog") != nullptr; })) return nullptr;
-        ui.click(ui.find("progressConfirm"));
-        ui.waitFor([&] { return ui.find("gameProgressDialog") == nullptr; });
-        ui.settle(300);
-    }
-    return state;
-}
-
-void enter(WindowHarness& ui, const QString& typed) {
-    QQuickItem* field = ui.find("numberEntryInput");
-    ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(field->hasActiveFocus()) << "the entry field keeps the keyboard focus";
-    for (const QChar c : typed) QTest::keyClick(ui.window(), c.toLatin1());
-    QTest::keyClick(ui.window(), Qt::Key_Return);
-    ui.settle();
-}
 
 bool ballShows(WindowHarness& ui, const char* ball, int number) {
     QQuickItem* item = ui.find(ball);
