@@ -2,9 +2,13 @@
 // number (its cell turns over in 500 ms and the large ball grows) and records, until the
 // screen is at rest, the time the scene graph spends rendering each frame (between
 // QQuickWindow::beforeRendering and afterRendering) and the time between two frames.
-// Then the screen is left alone for 3 s and its frames are counted: there must be none.
+// With the audience window open beside it (1920 x 1080 too), each number is timed from
+// the call to the first frame each window shows after it: both must show it in the same
+// frame or the next. Then the screens are left alone for 3 s and their frames are
+// counted: there must be none.
 // Needs a display (run under xvfb-run); without one it says so and ends.
 #include "app/app_context.h"
+#include "app/hall_display.h"
 #include "app/loto_app.h"
 #include "app/loto_page_state.h"
 #include "app/qml_module_import.h"
@@ -22,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -32,6 +37,7 @@ using namespace numora;
 namespace {
 
 QQuickWindow* window = nullptr;
+QQuickWindow* audience = nullptr;
 LotoPageState* screen = nullptr;
 
 struct FrameLog {
@@ -40,10 +46,12 @@ struct FrameLog {
     qint64 renderStart = 0;
     std::vector<double> renderMs;  // scene graph render time of each frame
     std::vector<qint64> swaps;     // when each frame was shown, in ns
+    std::vector<qint64> audienceSwaps;
     void clear() {
         std::lock_guard guard(lock);
         renderMs.clear();
         swaps.clear();
+        audienceSwaps.clear();
     }
 };
 FrameLog frames;
@@ -81,6 +89,39 @@ void BM_FlipOfACellAt1920x1080(benchmark::State& state) {
 }
 BENCHMARK(BM_FlipOfACellAt1920x1080)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// From addNumber to the first frame of each window; the later of the two against the
+// earlier, in frames of 60 Hz.
+void BM_NumberInBothWindows(benchmark::State& state) {
+    int number = 40;
+    std::vector<double> organiserMs, audienceMs, apartMs;
+    for (auto _ : state) {
+        QTest::qWait(900);  // the previous number has come to rest
+        frames.clear();
+        const qint64 start = frames.clock.nsecsElapsed();
+        screen->addNumber(number++);
+        QTest::qWait(200);
+        std::lock_guard guard(frames.lock);
+        if (frames.swaps.empty() || frames.audienceSwaps.empty()) {
+            state.SkipWithError("a window drew no frame for the number");
+            return;
+        }
+        const double organiser = double(frames.swaps.front() - start) / 1e6;
+        const double hall = double(frames.audienceSwaps.front() - start) / 1e6;
+        organiserMs.push_back(organiser);
+        audienceMs.push_back(hall);
+        apartMs.push_back(std::abs(hall - organiser));
+        state.SetIterationTime(std::max(organiser, hall) / 1e3);
+    }
+    for (auto* v : {&organiserMs, &audienceMs, &apartMs}) std::sort(v->begin(), v->end());
+    const auto median = [](const std::vector<double>& v) { return v[v.size() / 2]; };
+    state.counters["organiser_first_frame_ms_median"] = median(organiserMs);
+    state.counters["audience_first_frame_ms_median"] = median(audienceMs);
+    state.counters["apart_ms_median"] = median(apartMs);
+    state.counters["apart_ms_max"] = apartMs.back();
+    state.counters["apart_frames_max_60hz"] = apartMs.back() / (1000.0 / 60.0);
+}
+BENCHMARK(BM_NumberInBothWindows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BM_IdleScreenFor3Seconds(benchmark::State& state) {
     QTest::qWait(1000);
     for (auto _ : state) {
@@ -89,6 +130,7 @@ void BM_IdleScreenFor3Seconds(benchmark::State& state) {
     }
     std::lock_guard guard(frames.lock);
     state.counters["frames_in_3s"] = double(frames.swaps.size());
+    state.counters["audience_frames_in_3s"] = double(frames.audienceSwaps.size());
 }
 BENCHMARK(BM_IdleScreenFor3Seconds)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -129,7 +171,17 @@ int main(int argc, char** argv) {
     QMetaObject::invokeMethod(window, "openRoute", Q_ARG(QVariant, QStringLiteral("/loto")));
     QTest::qWait(1500);
     screen = window->findChild<LotoPageState*>();
-    if (!screen) return 1;
+    auto* hall = window->findChild<HallDisplay*>();
+    audience = window->findChild<QQuickWindow*>(QStringLiteral("audienceWindow"));
+    if (!screen || !hall || !audience) return 1;
+    hall->show();
+    audience->resize(1920, 1080);
+    if (!QTest::qWaitForWindowExposed(audience)) return 1;
+    QObject::connect(audience, &QQuickWindow::frameSwapped, audience, [] {
+        std::lock_guard guard(frames.lock);
+        frames.audienceSwaps.push_back(frames.clock.nsecsElapsed());
+    }, Qt::DirectConnection);
+    QTest::qWait(1000);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

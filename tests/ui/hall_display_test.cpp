@@ -7,6 +7,7 @@
 #include "app/startup.h"
 
 #include <QQmlProperty>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,9 @@ TEST(HallDisplayOneScreen, OpensAsAnOrdinaryWindowAndSaysSoOnce) {
     EXPECT_FALSE(audience->isVisible()) << "nothing of it until the organiser asks";
     EXPECT_EQ(QGuiApplication::allWindows().count(audience), 1);
 
+    auto* hall = ui.window()->findChild<HallDisplay*>();
+    ASSERT_NE(hall, nullptr);
+    QSignalSpy told(hall, &HallDisplay::notice);
     ui.click(ui.find("audienceButton"));
     ASSERT_TRUE(ui.waitFor([&] { return audience->isExposed(); }));
     EXPECT_FALSE(audience->flags() & Qt::FramelessWindowHint) << "a window the organiser can move to the projector";
@@ -40,7 +44,7 @@ TEST(HallDisplayOneScreen, OpensAsAnOrdinaryWindowAndSaysSoOnce) {
     EXPECT_TRUE(ui.waitFor([&] { return !audience->isVisible(); }));
     ui.click(ui.find("audienceOptionSwitch"));
     EXPECT_TRUE(ui.waitFor([&] { return audience->isVisible(); }));
-    EXPECT_FALSE(ui.waitFor([&] { return textOf(ui, "noticeText").startsWith("Un seul écran"); }, 1500));
+    EXPECT_EQ(told.size(), 1);
     ui.click(ui.find("optionsClose"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("drawOptionsDialog") == nullptr; }));
     ui.expectNoQmlWarnings();

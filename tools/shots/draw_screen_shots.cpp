@@ -1,9 +1,11 @@
 // The draw screen through an evening: the board at 0, 12 and 90 numbers, both
 // intermission layouts, the quick options, the exit question, a winner announced, the
 // card checker and the progress dialog; light and dark, at 1280 x 800 and 1920 x 1080.
+// The hall's window beside it, at a 16:9 and a 4:3 projector's size.
 #include "shots.h"
 
 #include "app/app_context.h"
+#include "app/hall_display.h"
 #include "app/loto_page_state.h"
 #include "core/box_store.h"
 #include "core/card_state.h"
@@ -16,6 +18,9 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QTest>
+
+#include <cstdio>
+#include <utility>
 
 namespace numora::shots {
 namespace {
@@ -101,6 +106,26 @@ std::vector<std::vector<int64_t>> firstRowsOfSoldCards() {
     return rows;
 }
 
+// Twelve numbers that complete no row of a sold card; returns the first sold card's
+// first row, which the shots then complete for a winner.
+std::vector<int64_t> drawTwelveThatWinNothing(LotoPageState* state) {
+    const auto rows = firstRowsOfSoldCards();
+    const std::vector<int64_t> winningRow = rows.empty() ? std::vector<int64_t>{} : rows.front();
+    int added = 0;
+    for (int n = 1; n <= 90 && added < 12; n += 7) {
+        if (std::find(winningRow.begin(), winningRow.end(), n) != winningRow.end()) continue;
+        DrawnSet trial(state->drawnNumbers());
+        trial.insert(n);
+        bool wins = false;
+        for (const LottoCard& card : AppContext::instance().store().openBox<LottoCard>(kCardsBox)->values())
+            wins = wins || (isSoldCardState(card.state) && cardWins(card.numbersList, trial, "Quine"));
+        if (wins) continue;
+        state->addNumber(n);
+        ++added;
+    }
+    return winningRow;
+}
+
 LotoPageState* openDrawScreen(QQuickWindow* window) {
     QMetaObject::invokeMethod(window, "openRoute", Q_ARG(QVariant, QStringLiteral("/loto")));
     QTest::qWait(600);  // the screen slides in, the progress dialog follows
@@ -116,20 +141,7 @@ bool shootEvening(QQuickWindow* window, const QString& dir, const QString& suffi
 
     // Twelve numbers that complete no row yet, then a row of the first sold card, which
     // the hall sees announced.
-    const auto rows = firstRowsOfSoldCards();
-    const std::vector<int64_t> winningRow = rows.empty() ? std::vector<int64_t>{} : rows.front();
-    int added = 0;
-    for (int n = 1; n <= 90 && added < 12; n += 7) {
-        if (std::find(winningRow.begin(), winningRow.end(), n) != winningRow.end()) continue;
-        DrawnSet trial(state->drawnNumbers());
-        trial.insert(n);
-        bool wins = false;
-        for (const LottoCard& card : AppContext::instance().store().openBox<LottoCard>(kCardsBox)->values())
-            wins = wins || (isSoldCardState(card.state) && cardWins(card.numbersList, trial, "Quine"));
-        if (wins) continue;
-        state->addNumber(n);
-        ++added;
-    }
+    const std::vector<int64_t> winningRow = drawTwelveThatWinNothing(state);
     ok = save(window, dir, "draw_board_12" + suffix) && ok;
 
     state->setAnnounceWinners(true);
@@ -174,7 +186,65 @@ bool shootPictureIntermission(QQuickWindow* window, const QString& dir, const QS
     return save(window, dir, "draw_intermission_picture" + suffix);
 }
 
+// The organiser's window at the left, the hall's at the right.
+bool saveSideBySide(QQuickWindow* organiser, QQuickWindow* audience, const QString& dir, const QString& name) {
+    QTest::qWait(700);
+    const QImage left = organiser->grabWindow();
+    const QImage right = audience->grabWindow();
+    constexpr int kGap = 24;
+    QImage both(left.width() + kGap + right.width(), std::max(left.height(), right.height()), QImage::Format_RGB32);
+    both.fill(QColor("#263238"));
+    QPainter painter(&both);
+    painter.drawImage(0, 0, left);
+    painter.drawImage(left.width() + kGap, 0, right);
+    painter.end();
+    const QString path = dir + "/" + name + ".png";
+    if (!both.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// The audience window at a projector's size beside the draw screen: the board, a
+// winner, the intermission.
+bool shootHall(QQuickWindow* window, const QString& dir, QSize projector) {
+    LotoPageState* state = openDrawScreen(window);
+    auto* hall = window->findChild<HallDisplay*>();
+    auto* audience = child<QQuickWindow>(window, "audienceWindow");
+    if (!state || !hall || !audience) return false;
+    call(child(window, "gameProgressDialog"), "close");
+    hall->show();
+    audience->resize(projector);
+    if (!QTest::qWaitForWindowExposed(audience)) return false;
+    const QString name = QStringLiteral("hall_%1x%2_").arg(projector.width()).arg(projector.height());
+
+    const std::vector<int64_t> winningRow = drawTwelveThatWinNothing(state);
+    bool ok = saveSideBySide(window, audience, dir, name + "board");
+    state->setAnnounceWinners(true);
+    for (int64_t n : winningRow) state->addNumber(int(n));
+    ok = saveSideBySide(window, audience, dir, name + "winner") && ok;
+    call(child(window, "winnerDialog"), "close");
+    state->showRandomIntermission();
+    ok = saveSideBySide(window, audience, dir, name + "intermission") && ok;
+    state->endIntermission();
+    hall->hide();
+    return ok;
+}
+
 } // namespace
+
+bool shootHallDisplay(const QString& dir) {
+    bool ok = true;
+    // A 16:9 projector beside a full-HD laptop; a 4:3 one beside the smallest window.
+    for (const auto& [organiser, projector] : {std::pair{QSize(1920, 1080), QSize(1920, 1080)},
+                                               std::pair{QSize(1280, 800), QSize(1024, 768)}}) {
+        prepareEvening(false);
+        ok = withWindow([&](QQuickWindow* window) { return shootHall(window, dir, projector); }, organiser) && ok;
+    }
+    return ok;
+}
 
 bool shootDrawScreen(const QString& dir) {
     auto prefs = AppContext::instance().preferences;
