@@ -1,7 +1,6 @@
 #include "app/hall_display.h"
 
 #include "app/uncaught_error_handler.h"
-#include "platform/display_heads.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -48,17 +47,11 @@ void HallDisplay::setOrganiserWindow(QQuickWindow* window) {
     emit screensChanged();
 }
 
-// Qt lists one screen per monitor, except on an X server that joins its monitors with
-// Xinerama: Qt then sees a single screen, and the monitors come from Xinerama.
+// One per screen Qt knows of: each monitor of the desktop, or each X screen. Screens an
+// X server joins with Xinerama are one screen to Qt, and the window is then ordinary.
 std::vector<HallDisplay::Display> HallDisplay::displays() const {
     std::vector<Display> list;
     const QList<QScreen*> screens = QGuiApplication::screens();
-    const std::vector<QRect> heads = xineramaHeads();
-    if (heads.size() > size_t(screens.size())) {
-        for (size_t i = 0; i < heads.size(); ++i)
-            list.push_back({displayName(int(i), heads[i]), heads[i], QGuiApplication::primaryScreen()});
-        return list;
-    }
     for (qsizetype i = 0; i < screens.size(); ++i)
         list.push_back({displayName(int(i), screens[i]->geometry()), screens[i]->geometry(), screens[i]});
     return list;
@@ -67,15 +60,8 @@ std::vector<HallDisplay::Display> HallDisplay::displays() const {
 std::vector<HallDisplay::Display> HallDisplay::others() const {
     std::vector<Display> list = displays();
     if (!m_organiser) return list;
-    const QPoint centre = m_organiser->geometry().center();
-    const auto organisers = [&](const Display& display) {
-        return display.screen == m_organiser->screen() && display.geometry.contains(centre);
-    };
-    // Screens of separate X displays may all start at (0, 0): the window's own screen
-    // tells them apart, its position tells Xinerama's monitors apart.
-    const auto found = std::find_if(list.begin(), list.end(), organisers);
-    if (found != list.end()) list.erase(found);
-    else std::erase_if(list, [&](const Display& display) { return display.screen == m_organiser->screen(); });
+    // Separate X screens all start at (0, 0): the window's own screen tells them apart.
+    std::erase_if(list, [&](const Display& display) { return display.screen == m_organiser->screen(); });
     return list;
 }
 
@@ -108,10 +94,8 @@ void HallDisplay::placeOnScreen(const Display& display) {
     m_window->setScreen(display.screen);
     m_window->setGeometry(display.geometry);
     m_shownOn = display;
-    // A monitor Qt sees as a screen is filled by the window manager; one of Xinerama's
-    // is not a screen to Qt, so the frameless window is simply laid over it.
-    // (Not showFullScreen: it would take the keyboard from the organiser.)
-    if (display.geometry == display.screen->geometry()) m_window->setWindowStates(Qt::WindowFullScreen);
+    // Not showFullScreen: it would take the keyboard from the organiser.
+    m_window->setWindowStates(Qt::WindowFullScreen);
     m_window->show();
 }
 

@@ -31,7 +31,7 @@ public:
     struct Display {
         QString name;
         QRect geometry;
-        QScreen* screen = nullptr;  // the Qt screen holding it
+        QScreen* screen = nullptr;
     };
 
     explicit HallDisplay(QObject* parent = nullptr);

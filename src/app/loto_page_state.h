@@ -269,6 +269,7 @@ private:
     void finishAudioSetup(const QString& error);
     void handleSoundError();
     bool voiceActive() const;
+    void playSounds(int64_t number, const std::optional<QString>& callFile);
     void switchVoiceOff(const QString& reason);
     void writePreference(std::string_view key, bool value);
 

@@ -112,29 +112,25 @@ bool LotoPageState::voiceActive() const {
     return m_voiceCalls && m_audioReady && !m_audioError && AppContext::instance().audioPlayer;
 }
 
-void LotoPageState::soundNumber(int64_t number) {
+// The call follows the draw sound, tied to the drawn number: taking the number back
+// takes back whatever of it is still to be heard.
+void LotoPageState::playSounds(int64_t number, const std::optional<QString>& callFile) {
     if (!voiceActive()) {
         if (m_soundEnabled) playDrawSound();
         return;
     }
     std::vector<CallQueue::Sound> sounds;
     if (m_soundEnabled) sounds.push_back({kDrawSound, int(number)});
-    sounds.push_back({spoken_calls::resource(spoken_calls::numberFile(int(number))), int(number)});
+    if (callFile) sounds.push_back({spoken_calls::resource(*callFile), int(number)});
     m_calls.add(sounds);
 }
 
-// The win is tied to the number that made it: taking the number back takes its call back.
+void LotoPageState::soundNumber(int64_t number) { playSounds(number, spoken_calls::numberFile(int(number))); }
+
+// Announced by its kind; a draw of another type has no call, only its sound.
 void LotoPageState::soundWin(int64_t number) {
-    if (!voiceActive()) {
-        if (m_soundEnabled) playDrawSound();
-        return;
-    }
-    std::vector<CallQueue::Sound> sounds;
-    if (m_soundEnabled) sounds.push_back({kDrawSound, int(number)});
-    if (const auto rows = rowsToWin(m_gameType.toStdString()))
-        if (const auto file = spoken_calls::winFile(*rows))
-            sounds.push_back({spoken_calls::resource(*file), int(number)});
-    m_calls.add(sounds);
+    const std::optional<int> rows = rowsToWin(m_gameType.toStdString());
+    playSounds(number, rows ? spoken_calls::winFile(*rows) : std::nullopt);
 }
 
 void LotoPageState::setVoiceCalls(bool on) {

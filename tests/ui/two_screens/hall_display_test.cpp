@@ -1,6 +1,5 @@
 // The audience window on an X server with two screens (run under such a server by
-// ctest, once with two X screens and once with two monitors joined by Xinerama): it
-// opens on the second screen, fills it, takes no input, follows a draw of twenty
+// ctest): it opens on the second screen, fills it, takes no input, follows a draw of twenty
 // numbers, an intermission and a winner, draws nothing at rest, and goes with the draw
 // screen or with its screen.
 #include "support/draw_fixtures.h"
@@ -84,6 +83,7 @@ TEST(HallDisplayTwoScreens, FollowsTheDrawOnTheSecondScreen) {
         EXPECT_EQ(audienceBall(ui), n);
     }
     ASSERT_EQ(state->drawnCount(), 20);
+    EXPECT_EQ(audience->geometry(), displays[1].geometry) << "still there once the server has placed it";
     for (int n : numbers) {
         QQuickItem* cell = audienceItem(ui, QStringLiteral("boardCell:%1").arg(n));
         ASSERT_NE(cell, nullptr);
