@@ -1,7 +1,7 @@
-// The audience window on an X server with two screens (run under such a server by
-// ctest): it opens on the second screen, fills it, takes no input, follows a draw of twenty
-// numbers, an intermission and a winner, draws nothing at rest, and goes with the draw
-// screen or with its screen.
+// The audience window on an X server with three screens (run under such a server by
+// ctest): the organiser picks one of the two other screens; the window fills it, takes
+// no input, follows a draw of twenty numbers, an intermission and a winner, draws
+// nothing at rest, and goes with the draw screen or with its screen.
 #include "support/draw_fixtures.h"
 #include "support/draw_screen_actions.h"
 
@@ -40,9 +40,17 @@ int framesAtRest(WindowHarness& ui, QQuickWindow* window, int ms) {
     return frames;
 }
 
+// The audience button offers the screens other than the organiser's; this one is taken.
+void openOn(WindowHarness& ui, int choice) {
+    ui.click(ui.find("audienceButton"));
+    const QString entry = QStringLiteral("screenChoice:%1").arg(choice);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find(entry) != nullptr; }));
+    ui.click(ui.find(entry));
+}
+
 } // namespace
 
-TEST(HallDisplayTwoScreens, FollowsTheDrawOnTheSecondScreen) {
+TEST(HallDisplayScreens, FollowsTheDrawOnTheScreenPicked) {
     WindowHarness ui;
     runStartup();
     // Card 12 wins a quine with 45, the fifth number of its first row.
@@ -58,18 +66,19 @@ TEST(HallDisplayTwoScreens, FollowsTheDrawOnTheSecondScreen) {
     QQuickWindow* audience = audienceWindow(ui);
     ASSERT_TRUE(hall && audience);
     const std::vector<HallDisplay::Display> displays = hall->displays();
-    ASSERT_EQ(displays.size(), 2u) << "the test runs under a server with two screens";
-    EXPECT_EQ(hall->otherScreens(), QStringList{displays[1].name});
+    ASSERT_EQ(displays.size(), 3u) << "the test runs under a server with three screens";
+    EXPECT_EQ(hall->otherScreens(), (QStringList{displays[1].name, displays[2].name}));
+    EXPECT_EQ(displays[1].name, "Écran 2 (1024 × 768)");
     EXPECT_FALSE(audience->isVisible());
 
-    ui.click(ui.find("audienceButton"));
+    openOn(ui, 0);
     ASSERT_TRUE(ui.waitFor([&] { return audience->isExposed(); }));
     EXPECT_EQ(audience->screen(), displays[1].screen);
     EXPECT_EQ(audience->geometry(), displays[1].geometry);
     EXPECT_EQ(ui.window()->screen(), displays[0].screen) << "the organiser stays where he is";
     for (Qt::WindowType flag : {Qt::FramelessWindowHint, Qt::WindowTransparentForInput, Qt::WindowDoesNotAcceptFocus})
         EXPECT_TRUE(audience->flags() & flag) << flag;
-    EXPECT_EQ(textOf(ui, "noticeText"), "<absent>") << "nothing to say with two screens";
+    EXPECT_EQ(textOf(ui, "noticeText"), "<absent>") << "nothing to say with another screen";
     // Readable from the back of the hall: the last ball's number is 1/12 of the height or more.
     enter(ui, "1");
     QQuickItem* ball = audienceItem(ui, "lastBall");
@@ -123,9 +132,11 @@ TEST(HallDisplayTwoScreens, FollowsTheDrawOnTheSecondScreen) {
     enter(ui, "80");
     EXPECT_EQ(state->lastNumber(), 80);
 
-    // Open again, then the draw screen is left: the window goes with it.
-    ui.click(ui.find("audienceButton"));
+    // Open again on the third screen, then the draw screen is left: the window goes with it.
+    openOn(ui, 1);
     ASSERT_TRUE(ui.waitFor([&] { return audience->isExposed(); }));
+    EXPECT_EQ(audience->screen(), displays[2].screen);
+    EXPECT_EQ(audience->geometry(), displays[2].geometry);
     ui.click(ui.find("backButton"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("exitDialog") != nullptr; }));
     ui.click(ui.find("exitConfirm"));
