@@ -4,6 +4,7 @@
 
 #include "app/loto_page_state.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace numora::testing {
@@ -33,6 +34,21 @@ inline void enter(WindowHarness& ui, const QString& typed) {
     for (const QChar c : typed) QTest::keyClick(ui.window(), c.toLatin1());
     QTest::keyClick(ui.window(), Qt::Key_Return);
     ui.settle();
+}
+
+// Frames a window draws in `ms` once it has come to rest: a whole second without a
+// frame, however slow the machine is (the sanitizer build renders several times slower).
+inline int framesAtRest(WindowHarness& ui, QQuickWindow* window, int ms) {
+    QElapsedTimer sinceFrame;
+    sinceFrame.start();
+    auto restart = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { sinceFrame.restart(); });
+    EXPECT_TRUE(ui.waitFor([&] { return sinceFrame.elapsed() > 1000; }, 15000)) << "the window never came to rest";
+    QObject::disconnect(restart);
+    int frames = 0;
+    auto count = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { ++frames; });
+    ui.settle(ms);
+    QObject::disconnect(count);
+    return frames;
 }
 
 // The hall's window of the draw screen, and an item in it.

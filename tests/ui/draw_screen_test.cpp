@@ -9,7 +9,6 @@
 #include "core/preference_keys.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QQmlProperty>
 #include <QTest>
@@ -178,16 +177,7 @@ TEST(DrawScreen, AnIdleScreenDrawsNoFrames) {
     LotoPageState* state = openDrawScreen(ui);
     ASSERT_NE(state, nullptr);
     state->addNumber(45);  // a flip and a growing ball, which must come to rest
-    // At rest once a whole second passes without a frame, however slow the machine is
-    // (the sanitizer build renders several times slower).
-    QElapsedTimer sinceFrame;
-    sinceFrame.start();
-    const auto restart = QObject::connect(ui.window(), &QQuickWindow::frameSwapped, [&] { sinceFrame.restart(); });
-    EXPECT_TRUE(ui.waitFor([&] { return sinceFrame.elapsed() > 1000; }, 15000)) << "the screen never came to rest";
-    QObject::disconnect(restart);
-    int frames = 0;
-    QObject::connect(ui.window(), &QQuickWindow::frameSwapped, [&] { ++frames; });
-    ui.settle(3000);
+    const int frames = framesAtRest(ui, ui.window(), 3000);
     std::printf("frames drawn in 3 s of an idle draw screen: %d\n", frames);
     EXPECT_EQ(frames, 0);
     ui.expectNoQmlWarnings();

@@ -19,7 +19,6 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include <cstdio>
 #include <utility>
 
 namespace numora::shots {
@@ -198,13 +197,7 @@ bool saveSideBySide(QQuickWindow* organiser, QQuickWindow* audience, const QStri
     painter.drawImage(0, 0, left);
     painter.drawImage(left.width() + kGap, 0, right);
     painter.end();
-    const QString path = dir + "/" + name + ".png";
-    if (!both.save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
+    return saveImage(both, dir, name);
 }
 
 // The audience window at a projector's size beside the draw screen: the board, a

@@ -18,6 +18,7 @@
 #include "platform/qt_services.h"
 
 #include <QDir>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -32,8 +33,12 @@ namespace numora::shots {
 
 bool save(QQuickWindow* window, const QString& dir, const QString& name) {
     QTest::qWait(700);
+    return saveImage(window->grabWindow(), dir, name);
+}
+
+bool saveImage(const QImage& image, const QString& dir, const QString& name) {
     const QString path = dir + "/" + name + ".png";
-    if (!window->grabWindow().save(path)) {
+    if (!image.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }

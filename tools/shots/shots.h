@@ -5,12 +5,15 @@
 
 #include <functional>
 
+class QImage;
 class QQuickWindow;
 
 namespace numora::shots {
 
 // Waits for the window to settle, then writes DIR/NAME.png and prints its path.
 bool save(QQuickWindow* window, const QString& dir, const QString& name);
+// Writes DIR/NAME.png at once and prints its path.
+bool saveImage(const QImage& image, const QString& dir, const QString& name);
 
 // Runs `shoot` on a fresh root window of the given size, as a new start would show it.
 bool withWindow(const std::function<bool(QQuickWindow*)>& shoot, QSize size = QSize(1600, 900));

@@ -9,7 +9,6 @@
 #include "app/startup.h"
 #include "core/preference_keys.h"
 
-#include <QElapsedTimer>
 #include <QQmlProperty>
 
 #include <gtest/gtest.h>
@@ -24,20 +23,6 @@ namespace {
 int audienceBall(WindowHarness& ui) {
     QQuickItem* ball = audienceItem(ui, "lastBall");
     return ball ? QQmlProperty::read(ball, "number").toInt() : 0;
-}
-
-// Frames a window draws in `ms` once it has come to rest (a second without a frame).
-int framesAtRest(WindowHarness& ui, QQuickWindow* window, int ms) {
-    QElapsedTimer sinceFrame;
-    sinceFrame.start();
-    auto restart = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { sinceFrame.restart(); });
-    EXPECT_TRUE(ui.waitFor([&] { return sinceFrame.elapsed() > 1000; }, 15000)) << "the window never came to rest";
-    QObject::disconnect(restart);
-    int frames = 0;
-    auto count = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { ++frames; });
-    ui.settle(ms);
-    QObject::disconnect(count);
-    return frames;
 }
 
 // The audience button offers the screens other than the organiser's; this one is taken.
