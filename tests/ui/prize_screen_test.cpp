@@ -116,6 +116,8 @@ TEST(PrizeScreen, ChangesAreNeverDroppedWhenAnotherPrizeIsChosenOrTheScreenIsLef
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("unsavedDiscard") != nullptr; }));
     ui.click(ui.find("unsavedDiscard"));
     ASSERT_TRUE(ui.waitFor([&] { return textOf(ui, "prizeNameInput") == "Panier"; }));
+    // The question fades out over the screen; the next clicks wait until it has gone.
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("unsavedChangesDialog") == nullptr; }));
     EXPECT_EQ(ui.find("changesBanner"), nullptr);
     EXPECT_TRUE(stored("Velo"));
 
