@@ -1,9 +1,9 @@
 // The card screen's two costs that grow with the evening, timed through the screen's
 // own state: a batch of 1,000 cards made and written one by one (with its turns to
 // the event loop), and the list filtered again on each key press over 10,000 cards.
-#include "app/app_context.h"
-#include "app/card_generator_page_state.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/cards/card_generator_page_state.h"
+#include "app/shared/startup.h"
 #include "core/box_store.h"
 #include "core/card_grid.h"
 #include "core/store_words.h"

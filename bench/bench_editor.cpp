@@ -2,9 +2,9 @@
 // each draw), timed through the screen's own state: the list filtered again on a key
 // press, a draw made current with what its form reads, and one drag that renumbers the
 // whole programme and writes its 200 draws.
-#include "app/app_context.h"
-#include "app/editor_page_state.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/editor/editor_page_state.h"
+#include "app/shared/startup.h"
 #include "core/box_store.h"
 #include "core/store_words.h"
 #include "platform/qt_services.h"

@@ -1,9 +1,9 @@
 // Export and import of 10,000 cards: the exchange-file format alone, and the whole run
 // as the card screen drives it (progress reports, turns of the event loop, the box
 // written as the import goes). Reports the file's size too.
-#include "app/app_context.h"
-#include "app/exchange_run.h"
-#include "app/progress_operation.h"
+#include "app/shared/app_context.h"
+#include "app/shared/exchange_run.h"
+#include "app/shared/progress_operation.h"
 #include "core/app_log.h"
 #include "core/box_store.h"
 #include "core/card_grid.h"

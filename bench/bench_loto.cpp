@@ -2,9 +2,9 @@
 // boxes: a number accepted and written to the draw (the winner step left out, as a draw
 // with no type has none), and the winner step over 10,000 sold cards, when nobody new
 // wins and when 100 cards win at once.
-#include "app/app_context.h"
-#include "app/loto_page_state.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/loto/loto_page_state.h"
+#include "app/shared/startup.h"
 #include "core/box_store.h"
 #include "core/card_grid.h"
 #include "core/store_words.h"

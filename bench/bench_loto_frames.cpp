@@ -7,13 +7,13 @@
 // frame or the next. Then the screens are left alone for 3 s and their frames are
 // counted: there must be none.
 // Needs a display (run under xvfb-run); without one it says so and ends.
-#include "app/app_context.h"
-#include "app/hall_display.h"
-#include "app/loto_app.h"
-#include "app/loto_page_state.h"
-#include "app/qml_module_import.h"
-#include "app/root_window.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/loto/hall_display.h"
+#include "app/shared/loto_app.h"
+#include "app/loto/loto_page_state.h"
+#include "app/shared/qml_module_import.h"
+#include "app/shared/root_window.h"
+#include "app/shared/startup.h"
 #include "core/box_store.h"
 #include "core/store_words.h"
 #include "platform/qt_services.h"

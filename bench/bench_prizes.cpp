@@ -1,9 +1,9 @@
 // The prizes editor with a large evening's worth of prizes (500), timed through the
 // screen's own state: the list searched again on a key press, and one prize saved
 // (written to the box, then the list sorted again).
-#include "app/app_context.h"
-#include "app/prize_editor_page_state.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/prizes/prize_editor_page_state.h"
+#include "app/shared/startup.h"
 #include "core/box_store.h"
 #include "core/store_words.h"
 #include "platform/qt_services.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The main of every screen's benchmark: the program's services and store started as the
 // program starts them, on the offscreen platform unless another one is chosen.
-#include "app/app_context.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/shared/startup.h"
 #include "platform/qt_services.h"
 
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 // The desktop host: the application object, the platform services in their fixed
 // order, the start-up, then the interface. No program logic lives here.
-#include "app/app_context.h"
-#include "app/instance_beacon.h"
-#include "app/numora_application.h"
-#include "app/qml_module_import.h"
-#include "app/root_window.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/shared/instance_beacon.h"
+#include "app/shared/numora_application.h"
+#include "app/shared/qml_module_import.h"
+#include "app/shared/root_window.h"
+#include "app/shared/startup.h"
 #include "platform/qt_services.h"
 
 #include <QQuickWindow>

@@ -1,7 +1,7 @@
 #pragma once
 // Records for the draw screen's tests, put straight into the boxes before the screen
 // opens: a programme of draws, cards with known grids, prizes, intermissions.
-#include "app/app_context.h"
+#include "app/shared/app_context.h"
 #include "core/box_store.h"
 #include "core/game.h"
 #include "core/intermission.h"

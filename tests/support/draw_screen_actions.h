@@ -2,7 +2,7 @@
 // The organiser's moves on the draw screen, for the tests that drive it in a window.
 #include "support/window_actions.h"
 
-#include "app/loto_page_state.h"
+#include "app/loto/loto_page_state.h"
 
 #include <QElapsedTimer>
 #include <QTest>

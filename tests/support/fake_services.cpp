@@ -1,6 +1,6 @@
 #include "support/fake_services.h"
 
-#include "app/app_context.h"
+#include "app/shared/app_context.h"
 #include "platform/preferences_store.h"
 #include "platform/qt_services.h"
 #include "platform/service_registry.h"

@@ -1,7 +1,7 @@
 // Test entry for everything that needs Qt: every test gets a throw-away home directory
 // of its own, so nothing a test writes can touch a real user's files or the next test,
 // whether the tests run one per process or all in one.
-#include "app/numora_application.h"
+#include "app/shared/numora_application.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "support/window_harness.h"
 
-#include "app/app_context.h"
-#include "app/qml_module_import.h"
-#include "app/root_window.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/shared/qml_module_import.h"
+#include "app/shared/root_window.h"
+#include "app/shared/startup.h"
 #include "core/box_store.h"
 
 #include <QCoreApplication>

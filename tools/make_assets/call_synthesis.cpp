@@ -5,9 +5,9 @@
 // espeak-ng writes 22,050 Hz with silence around the words; the calls are trimmed to
 // the voice, brought to 16,000 Hz (plenty for speech, and a third smaller in the
 // program) and normalised to the level of the other sounds.
-#include "spoken_calls.h"
+#include "call_synthesis.h"
 
-#include "app/spoken_calls.h"
+#include "app/loto/spoken_call_files.h"
 #include "wav_file.h"
 
 #include <QDir>

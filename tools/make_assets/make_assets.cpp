@@ -14,7 +14,7 @@
 // The random layout of the background uses its own generator with a fixed seed, so a
 // second run gives the same pictures. Text is drawn as outlines of DejaVu Sans Bold.
 
-#include "spoken_calls.h"
+#include "call_synthesis.h"
 #include "wav_file.h"
 
 #include <QDir>

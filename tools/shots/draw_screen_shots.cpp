@@ -4,9 +4,9 @@
 // The hall's window beside it, at a 16:9 and a 4:3 projector's size.
 #include "shots.h"
 
-#include "app/app_context.h"
-#include "app/hall_display.h"
-#include "app/loto_page_state.h"
+#include "app/shared/app_context.h"
+#include "app/loto/hall_display.h"
+#include "app/loto/loto_page_state.h"
 #include "core/box_store.h"
 #include "core/card_state.h"
 #include "core/preference_keys.h"

@@ -1,6 +1,6 @@
 #include "sample_data.h"
 
-#include "app/app_context.h"
+#include "app/shared/app_context.h"
 #include "core/box_store.h"
 #include "core/card_grid.h"
 #include "core/game.h"

@@ -1,7 +1,7 @@
 #include "sample_logos.h"
 
-#include "app/app_context.h"
-#include "app/logo_library.h"
+#include "app/shared/app_context.h"
+#include "app/settings/logo_library.h"
 #include "core/preference_keys.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/card_filter.h"
+#include "app/cards/card_filter.h"
 
 #include "core/card_state.h"
 

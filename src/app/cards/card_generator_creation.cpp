@@ -1,7 +1,7 @@
 // The card screen's two ways of making cards: a generated batch, and a card typed by hand.
-#include "app/app_context.h"
-#include "app/card_generator_page_state.h"
-#include "app/uncaught_error_handler.h"
+#include "app/shared/app_context.h"
+#include "app/cards/card_generator_page_state.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/box_store.h"
 #include "core/card_batch.h"
 #include "core/card_grid.h"

@@ -1,8 +1,8 @@
-#include "app/card_generator_page_state.h"
+#include "app/cards/card_generator_page_state.h"
 
-#include "app/app_context.h"
-#include "app/product_links.h"
-#include "app/uncaught_error_handler.h"
+#include "app/shared/app_context.h"
+#include "app/shared/product_links.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/app_log.h"
 #include "core/box_store.h"
 #include "core/card_state.h"

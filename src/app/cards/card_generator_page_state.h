@@ -4,11 +4,11 @@
 // entry, deletion with undo, sale, printing). Every change is written to the box at
 // once; the list on screen is a CardListModel over this state's cards, reset by
 // relist() in every call that adds or removes cards.
-#include "app/box_status.h"
-#include "app/card_filter.h"
-#include "app/card_list_model.h"
-#include "app/exchange_run.h"
-#include "app/progress_operation.h"
+#include "app/shared/box_status.h"
+#include "app/cards/card_filter.h"
+#include "app/cards/card_list_model.h"
+#include "app/shared/exchange_run.h"
+#include "app/shared/progress_operation.h"
 #include "core/card_batch.h"
 #include "core/lotto_card.h"
 

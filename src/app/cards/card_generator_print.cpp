@@ -1,7 +1,7 @@
 // The card screen's three print entries: the print task runs on a worker thread while
 // the progress dialog follows it; the box writes stay on this thread.
-#include "app/app_context.h"
-#include "app/card_generator_page_state.h"
+#include "app/shared/app_context.h"
+#include "app/cards/card_generator_page_state.h"
 #include "core/app_log.h"
 #include "core/box_store.h"
 #include "core/card_state.h"

@@ -1,7 +1,7 @@
 // The card screen's sale, cancelled sale and buyer edit.
-#include "app/app_context.h"
-#include "app/card_generator_page_state.h"
-#include "app/price_text.h"
+#include "app/shared/app_context.h"
+#include "app/cards/card_generator_page_state.h"
+#include "app/shared/price_text.h"
 #include "core/box_store.h"
 #include "core/card_state.h"
 #include "core/money.h"

@@ -1,4 +1,4 @@
-#include "app/card_list_model.h"
+#include "app/cards/card_list_model.h"
 
 #include "core/card_state.h"
 

@@ -2,7 +2,7 @@
 // The cards the card screen lists, after its state filter and search: one row per card,
 // with what a list line shows. Rows are positions in the screen's cards (see
 // RecordListModel), so filtering 10,000 cards copies no card.
-#include "app/record_list_model.h"
+#include "app/shared/record_list_model.h"
 #include "core/lotto_card.h"
 
 #include <QtQml/qqmlregistration.h>

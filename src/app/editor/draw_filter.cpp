@@ -1,4 +1,4 @@
-#include "app/draw_filter.h"
+#include "app/editor/draw_filter.h"
 
 namespace numora {
 namespace {

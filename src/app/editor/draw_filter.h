@@ -2,7 +2,7 @@
 // Which draws the draws editor lists: the state chip, then every word of the search in
 // the title, the type or the free prize text, in lower case. A draw's number, its
 // prizes by reference and its state are not searched.
-#include "app/search_words.h"
+#include "app/shared/search_words.h"
 #include "core/game.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/draw_list_model.h"
+#include "app/editor/draw_list_model.h"
 
 #include "core/money.h"
 

@@ -3,7 +3,7 @@
 // with what a list line shows. Rows are positions in the screen's draws (see
 // RecordListModel); the screen says which version of a draw a row shows, so the draw
 // being edited shows its unsaved edits.
-#include "app/record_list_model.h"
+#include "app/shared/record_list_model.h"
 #include "core/game.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -1,5 +1,5 @@
 // The draws editor's form: the current draw as shown, its edits, save and ignore.
-#include "app/editor_page_state.h"
+#include "app/editor/editor_page_state.h"
 
 #include "core/box_store.h"
 #include "core/money.h"

@@ -1,9 +1,9 @@
-#include "app/editor_page_state.h"
+#include "app/editor/editor_page_state.h"
 
-#include "app/app_context.h"
-#include "app/draw_filter.h"
-#include "app/product_links.h"
-#include "app/uncaught_error_handler.h"
+#include "app/shared/app_context.h"
+#include "app/editor/draw_filter.h"
+#include "app/shared/product_links.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/box_store.h"
 #include "core/store_words.h"
 

@@ -10,13 +10,13 @@
 // that copy, ignoring takes the stored draw back, and nothing else writes it. Before
 // another draw becomes current while the copy holds unsaved edits, the volunteer is
 // asked whether to save them, to drop them, or to go on editing.
-#include "app/box_status.h"
-#include "app/draw_list_model.h"
-#include "app/exchange_run.h"
-#include "app/intermission_editor.h"
-#include "app/prize_choice_model.h"
-#include "app/progress_operation.h"
-#include "app/unsaved_changes_guard.h"
+#include "app/shared/box_status.h"
+#include "app/editor/draw_list_model.h"
+#include "app/shared/exchange_run.h"
+#include "app/editor/intermission_editor.h"
+#include "app/editor/prize_choice_model.h"
+#include "app/shared/progress_operation.h"
+#include "app/shared/unsaved_changes_guard.h"
 #include "core/game.h"
 #include "core/prize.h"
 

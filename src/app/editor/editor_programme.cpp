@@ -1,7 +1,7 @@
 // The draws editor's programme: a new draw, reordering, deletion and its undo.
-#include "app/editor_page_state.h"
+#include "app/editor/editor_page_state.h"
 
-#include "app/uncaught_error_handler.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/box_store.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "app/intermission_editor.h"
+#include "app/editor/intermission_editor.h"
 
-#include "app/uncaught_error_handler.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/store_words.h"
 
 #include <QFileInfo>

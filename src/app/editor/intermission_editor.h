@@ -3,7 +3,7 @@
 // edits it: the first record of the intermissions box. The fields outlive one opening
 // of the dialog; opening it again loads the stored record over them. A box that cannot
 // be read is said through its BoxStatus, and nothing is written to it.
-#include "app/box_status.h"
+#include "app/shared/box_status.h"
 #include "core/intermission.h"
 
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "app/prize_choice_model.h"
+#include "app/editor/prize_choice_model.h"
 
 namespace numora {
 

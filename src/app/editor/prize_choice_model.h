@@ -2,7 +2,7 @@
 // The prizes a draw can name, one chip each, in the order of the prizes box; a chip is
 // marked while the current draw names its prize. Rows are positions in the screen's
 // prizes (see RecordListModel), so marking a chip redraws the marks, not 500 chips.
-#include "app/record_list_model.h"
+#include "app/shared/record_list_model.h"
 #include "core/prize.h"
 
 #include <QtQml/qqmlregistration.h>

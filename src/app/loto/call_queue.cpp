@@ -1,6 +1,6 @@
-#include "app/call_queue.h"
+#include "app/loto/call_queue.h"
 
-#include "app/app_context.h"
+#include "app/shared/app_context.h"
 
 #include <QFile>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "app/draw_board_model.h"
+#include "app/loto/draw_board_model.h"
 
 namespace numora {
 

@@ -1,6 +1,6 @@
-#include "app/hall_display.h"
+#include "app/loto/hall_display.h"
 
-#include "app/uncaught_error_handler.h"
+#include "app/shared/uncaught_error_handler.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 // The draw screen's board: numbers typed, clicked or drawn at random, and taken back.
-#include "app/loto_page_state.h"
+#include "app/loto/loto_page_state.h"
 
-#include "app/uncaught_error_handler.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/box_store.h"
 #include "core/draw_programme.h"
 

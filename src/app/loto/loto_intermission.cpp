@@ -1,8 +1,8 @@
 // The draw screen's intermission: always the first one of the intermissions box.
-#include "app/loto_page_state.h"
+#include "app/loto/loto_page_state.h"
 
-#include "app/picture_source.h"
-#include "app/uncaught_error_handler.h"
+#include "app/shared/picture_source.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/box_store.h"
 
 namespace numora {

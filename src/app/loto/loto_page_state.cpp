@@ -1,9 +1,9 @@
 // The draw screen's opening: preferences, boxes, the draw to take up, and its end.
-#include "app/loto_page_state.h"
+#include "app/loto/loto_page_state.h"
 
-#include "app/app_context.h"
-#include "app/picture_source.h"
-#include "app/uncaught_error_handler.h"
+#include "app/shared/app_context.h"
+#include "app/shared/picture_source.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/box_store.h"
 #include "core/color_text.h"
 #include "core/draw_programme.h"

@@ -17,9 +17,9 @@
 //
 // What the hall sees (board, draw panel, balls, logos, intermission, winners) is read
 // from the properties marked "hall"; the rest serves the organiser's controls.
-#include "app/box_status.h"
-#include "app/call_queue.h"
-#include "app/draw_board_model.h"
+#include "app/shared/box_status.h"
+#include "app/loto/call_queue.h"
+#include "app/loto/draw_board_model.h"
 #include "core/game.h"
 #include "core/intermission.h"
 #include "core/lotto_card.h"

@@ -1,9 +1,9 @@
 // The draw screen's walk through the evening: the progress dialog and the summary, the
 // move to the next draw of the programme, free draws, the reset and the edit of what
 // the panel shows.
-#include "app/loto_page_state.h"
+#include "app/loto/loto_page_state.h"
 
-#include "app/uncaught_error_handler.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/box_store.h"
 #include "core/draw_programme.h"
 

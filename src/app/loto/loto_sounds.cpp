@@ -1,11 +1,11 @@
 // The draw screen's sounds, the hall's voice and the quick options. Sounds and voice are
 // switched off for good, on this screen and through their preferences, as soon as one
 // cannot be loaded or played; the draw itself goes on.
-#include "app/loto_page_state.h"
+#include "app/loto/loto_page_state.h"
 
-#include "app/app_context.h"
-#include "app/spoken_calls.h"
-#include "app/uncaught_error_handler.h"
+#include "app/shared/app_context.h"
+#include "app/loto/spoken_call_files.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/preference_keys.h"
 
 #include <QPointer>

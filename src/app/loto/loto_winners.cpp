@@ -1,9 +1,9 @@
 // The draw screen's winners: the search after each number, their recording on the
 // cards and the draw, their announcement, their withdrawal when a number is taken back,
 // and the card checker.
-#include "app/loto_page_state.h"
+#include "app/loto/loto_page_state.h"
 
-#include "app/uncaught_error_handler.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/box_store.h"
 #include "core/card_state.h"
 #include "core/game_winners.h"

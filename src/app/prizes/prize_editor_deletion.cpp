@@ -1,8 +1,8 @@
 // The prizes editor's deletions and their undo. Each deletion keeps what it removed
 // under a token of its own, so the "Annuler" of a notice that waited behind another
 // brings back its own prizes.
-#include "app/prize_editor_page_state.h"
-#include "app/uncaught_error_handler.h"
+#include "app/prizes/prize_editor_page_state.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/box_store.h"
 
 #include <algorithm>

@@ -8,12 +8,12 @@
 // The form's changes belong to the current prize: while they are unsaved, a step that
 // would show another prize, or none, waits in `unsavedChanges` for the volunteer to
 // save them, discard them or stay.
-#include "app/box_status.h"
-#include "app/exchange_run.h"
-#include "app/prize_filter.h"
-#include "app/prize_list_model.h"
-#include "app/progress_operation.h"
-#include "app/unsaved_changes_guard.h"
+#include "app/shared/box_status.h"
+#include "app/shared/exchange_run.h"
+#include "app/prizes/prize_filter.h"
+#include "app/prizes/prize_list_model.h"
+#include "app/shared/progress_operation.h"
+#include "app/shared/unsaved_changes_guard.h"
 #include "core/prize.h"
 
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "app/prize_filter.h"
+#include "app/prizes/prize_filter.h"
 
 #include <optional>
 

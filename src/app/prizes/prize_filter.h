@@ -2,7 +2,7 @@
 // Which prizes the prizes editor lists: the status chip, then every word of the search
 // text, each found in the name, the provider or the additional information (different
 // words may be found in different fields). The number and the price are not searched.
-#include "app/search_words.h"
+#include "app/shared/search_words.h"
 #include "core/prize.h"
 
 #include <QString>

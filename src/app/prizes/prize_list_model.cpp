@@ -1,4 +1,4 @@
-#include "app/prize_list_model.h"
+#include "app/prizes/prize_list_model.h"
 
 #include "core/money.h"
 

@@ -2,7 +2,7 @@
 // The prizes the prizes editor lists, after its status chip and search, sorted by lot
 // number: one row per prize, with what a list line shows. Rows are positions in the
 // screen's prizes (see RecordListModel).
-#include "app/record_list_model.h"
+#include "app/shared/record_list_model.h"
 #include "core/prize.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -1,6 +1,6 @@
-#include "app/logo_library.h"
+#include "app/settings/logo_library.h"
 
-#include "app/app_context.h"
+#include "app/shared/app_context.h"
 #include "core/uuid.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 // The settings screen: every preference the organiser can change, each written the
 // moment its control changes; the theme colour and dark mode applied at once through
 // the theme switcher; the logo copies; and the two resets of the danger zone.
-#include "app/theme_switcher.h"
+#include "app/shared/theme_switcher.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "app/app_context.h"
+#include "app/shared/app_context.h"
 
 #include "core/box_store.h"
 #include "platform/service_registry.h"

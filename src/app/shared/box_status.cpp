@@ -1,6 +1,6 @@
-#include "app/box_status.h"
+#include "app/shared/box_status.h"
 
-#include "app/uncaught_error_handler.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/app_log.h"
 #include "core/store_words.h"
 

@@ -4,7 +4,7 @@
 // open is never shown as an empty one: the screen shows the shared error view
 // (qml/components/BoxErrorView.qml) bound to this object, loads nothing and refuses
 // every write, and the file stays untouched until the volunteer asks for a repair.
-#include "app/app_context.h"
+#include "app/shared/app_context.h"
 #include "core/box_store.h"
 
 #include <QObject>

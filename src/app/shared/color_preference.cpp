@@ -1,7 +1,7 @@
-#include "app/color_preference.h"
+#include "app/shared/color_preference.h"
 
-#include "app/app_context.h"
-#include "app/uncaught_error_handler.h"
+#include "app/shared/app_context.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/color_text.h"
 
 namespace numora {

@@ -1,4 +1,4 @@
-#include "app/error_dialogs.h"
+#include "app/shared/error_dialogs.h"
 
 namespace numora {
 

@@ -1,8 +1,8 @@
-#include "app/exchange_run.h"
+#include "app/shared/exchange_run.h"
 
-#include "app/app_context.h"
-#include "app/progress_operation.h"
-#include "app/uncaught_error_handler.h"
+#include "app/shared/app_context.h"
+#include "app/shared/progress_operation.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/app_log.h"
 #include "core/file_io.h"
 

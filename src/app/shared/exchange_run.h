@@ -20,7 +20,7 @@
 // runs never pause: they give the window a turn, after a tenth record, once they have
 // worked for kTurnMs; the import parses the file on a worker thread and writes the
 // boxes on this one.
-#include "app/exchange_texts.h"
+#include "app/shared/exchange_texts.h"
 #include "core/box.h"
 #include "core/exchange_file.h"
 

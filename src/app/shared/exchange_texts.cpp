@@ -1,4 +1,4 @@
-#include "app/exchange_texts.h"
+#include "app/shared/exchange_texts.h"
 
 #include "core/exchange_file.h"
 

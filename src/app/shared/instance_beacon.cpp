@@ -1,4 +1,4 @@
-#include "app/instance_beacon.h"
+#include "app/shared/instance_beacon.h"
 
 #include "core/app_log.h"
 

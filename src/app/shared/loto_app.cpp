@@ -1,9 +1,9 @@
-#include "app/loto_app.h"
+#include "app/shared/loto_app.h"
 
-#include "app/app_context.h"
-#include "app/error_dialogs.h"
-#include "app/product_links.h"
-#include "app/uncaught_error_handler.h"
+#include "app/shared/app_context.h"
+#include "app/shared/error_dialogs.h"
+#include "app/shared/product_links.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/preference_keys.h"
 
 namespace numora {

@@ -1,7 +1,7 @@
 #pragma once
 // The root of the interface: the theme switcher, the first-launch step and the
 // start-up error dialogs waiting to be shown.
-#include "app/theme_switcher.h"
+#include "app/shared/theme_switcher.h"
 
 #include <QObject>
 #include <QStringList>

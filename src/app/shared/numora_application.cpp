@@ -1,6 +1,6 @@
-#include "app/numora_application.h"
+#include "app/shared/numora_application.h"
 
-#include "app/uncaught_error_handler.h"
+#include "app/shared/uncaught_error_handler.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "app/picture_source.h"
+#include "app/shared/picture_source.h"
 
 #include <QImageReader>
 #include <QUrl>

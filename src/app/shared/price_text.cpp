@@ -1,4 +1,4 @@
-#include "app/price_text.h"
+#include "app/shared/price_text.h"
 
 #include "core/price_text.h"
 

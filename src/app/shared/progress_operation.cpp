@@ -1,4 +1,4 @@
-#include "app/progress_operation.h"
+#include "app/shared/progress_operation.h"
 
 namespace numora {
 

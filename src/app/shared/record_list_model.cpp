@@ -1,4 +1,4 @@
-#include "app/record_list_model.h"
+#include "app/shared/record_list_model.h"
 
 namespace numora {
 

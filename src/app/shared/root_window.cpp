@@ -1,6 +1,6 @@
-#include "app/root_window.h"
+#include "app/shared/root_window.h"
 
-#include "app/uncaught_error_handler.h"
+#include "app/shared/uncaught_error_handler.h"
 
 #include <QQmlError>
 #include <QQuickStyle>

@@ -1,7 +1,7 @@
-#include "app/startup.h"
+#include "app/shared/startup.h"
 
-#include "app/app_context.h"
-#include "app/error_dialogs.h"
+#include "app/shared/app_context.h"
+#include "app/shared/error_dialogs.h"
 #include "core/app_log.h"
 #include "core/box_store.h"
 #include "core/instance_lock.h"

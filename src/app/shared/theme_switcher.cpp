@@ -1,8 +1,8 @@
-#include "app/theme_switcher.h"
+#include "app/shared/theme_switcher.h"
 
-#include "app/app_context.h"
-#include "app/color_preference.h"
-#include "app/uncaught_error_handler.h"
+#include "app/shared/app_context.h"
+#include "app/shared/color_preference.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/preference_keys.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "app/uncaught_error_handler.h"
+#include "app/shared/uncaught_error_handler.h"
 
-#include "app/app_context.h"
+#include "app/shared/app_context.h"
 #include "core/app_log.h"
 #include "core/preference_keys.h"
 #include "core/uncaught_error.h"

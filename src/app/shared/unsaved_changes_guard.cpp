@@ -1,6 +1,6 @@
-#include "app/unsaved_changes_guard.h"
+#include "app/shared/unsaved_changes_guard.h"
 
-#include "app/uncaught_error_handler.h"
+#include "app/shared/uncaught_error_handler.h"
 
 namespace numora {
 

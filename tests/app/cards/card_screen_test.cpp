@@ -1,7 +1,7 @@
 // The card screen's operations against a real box in a throw-away home.
-#include "app/app_context.h"
-#include "app/card_generator_page_state.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/cards/card_generator_page_state.h"
+#include "app/shared/startup.h"
 #include "core/box_store.h"
 #include "core/card_grid.h"
 #include "core/preference_keys.h"

@@ -1,8 +1,8 @@
 // The draws editor's operations against real boxes in a throw-away home.
-#include "app/app_context.h"
-#include "app/draw_list_model.h"
-#include "app/editor_page_state.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/editor/draw_list_model.h"
+#include "app/editor/editor_page_state.h"
+#include "app/shared/startup.h"
 #include "core/box_store.h"
 #include "core/intermission.h"
 #include "core/store_words.h"

@@ -1,7 +1,7 @@
 // The dashboard's banner memory, with a clock the test moves.
-#include "app/app_context.h"
-#include "app/home_page_state.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/home/home_page_state.h"
+#include "app/shared/startup.h"
 #include "core/box_store.h"
 #include "core/preference_keys.h"
 #include "core/store_words.h"

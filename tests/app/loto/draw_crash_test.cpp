@@ -2,9 +2,9 @@
 // winner: a child process runs the screen's state against the real boxes, says when the
 // number has been taken, and is killed with SIGKILL. The screen opened again finds
 // every number, every winner and every mark, and the evening goes on from there.
-#include "app/app_context.h"
-#include "app/loto_page_state.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/loto/loto_page_state.h"
+#include "app/shared/startup.h"
 #include "core/preference_keys.h"
 #include "support/draw_fixtures.h"
 #include "support/fake_services.h"

@@ -1,8 +1,8 @@
 // The draw screen's walk through the programme: the progress dialog and the summary, the
 // next draw with its board cleared or kept, free draws, the reset and the edit.
-#include "app/app_context.h"
-#include "app/loto_page_state.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/loto/loto_page_state.h"
+#include "app/shared/startup.h"
 #include "core/preference_keys.h"
 #include "support/draw_fixtures.h"
 #include "support/fake_services.h"

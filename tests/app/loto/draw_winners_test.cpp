@@ -1,9 +1,9 @@
 // The draw screen's winners: found after each number among the sold cards, recorded on
 // the cards and the draw, announced once, withdrawn when a number is taken back, and the
 // checker's answers.
-#include "app/app_context.h"
-#include "app/loto_page_state.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/loto/loto_page_state.h"
+#include "app/shared/startup.h"
 #include "core/preference_keys.h"
 #include "support/draw_fixtures.h"
 #include "support/fake_services.h"

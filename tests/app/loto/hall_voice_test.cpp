@@ -1,11 +1,11 @@
 // The hall's voice: each number called after its draw sound, calls queued and never
 // cut, a number taken back not called, the win announced, and every audio fault met
 // with the draw going on and the organiser told once. Also the recorded calls.
-#include "app/app_context.h"
-#include "app/call_queue.h"
-#include "app/loto_page_state.h"
-#include "app/spoken_calls.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/loto/call_queue.h"
+#include "app/loto/loto_page_state.h"
+#include "app/loto/spoken_call_files.h"
+#include "app/shared/startup.h"
 #include "core/preference_keys.h"
 #include "support/draw_fixtures.h"
 #include "support/fake_services.h"

@@ -1,4 +1,4 @@
-#include "app/pdf_tools.h"
+#include "support/pdf_tools.h"
 #include "core/card_grid.h"
 #include "print/card_page_geometry.h"
 #include "print/card_pdf.h"

@@ -1,4 +1,4 @@
-#include "app/pdf_tools.h"
+#include "support/pdf_tools.h"
 #include "core/card_grid.h"
 #include "core/qr_payload.h"
 #include "print/print_task.h"

@@ -1,4 +1,4 @@
-#include "app/pdf_tools.h"
+#include "support/pdf_tools.h"
 #include "core/qr_payload.h"
 #include "print/card_qr.h"
 #include "print/qr_image.h"

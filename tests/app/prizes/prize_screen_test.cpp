@@ -1,7 +1,7 @@
 // The prizes editor's operations against a real box in a throw-away home.
-#include "app/app_context.h"
-#include "app/prize_editor_page_state.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/prizes/prize_editor_page_state.h"
+#include "app/shared/startup.h"
 #include "core/box_store.h"
 #include "core/store_words.h"
 #include "support/fake_services.h"

@@ -1,10 +1,10 @@
 // The settings screen's state against the real preferences, files and boxes of a
 // throw-away home; only the file chooser and the URL opener are stand-ins.
-#include "app/app_context.h"
-#include "app/logo_library.h"
-#include "app/loto_app.h"
-#include "app/settings_page_state.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/settings/logo_library.h"
+#include "app/shared/loto_app.h"
+#include "app/settings/settings_page_state.h"
+#include "app/shared/startup.h"
 #include "core/app_log.h"
 #include "core/box_store.h"
 #include "core/game.h"

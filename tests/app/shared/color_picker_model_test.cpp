@@ -1,4 +1,4 @@
-#include "app/color_picker_model.h"
+#include "app/shared/color_picker_model.h"
 
 #include <gtest/gtest.h>
 

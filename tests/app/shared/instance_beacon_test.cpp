@@ -1,7 +1,7 @@
 // One copy of the program per documents folder: a second one hands over to the first.
-#include "app/app_context.h"
-#include "app/instance_beacon.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/shared/instance_beacon.h"
+#include "app/shared/startup.h"
 #include "support/fake_services.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // How a typed price is read and how a form shows it again.
-#include "app/price_text.h"
+#include "app/shared/price_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Start-up in order, the fallback start, and the uncaught-error handler's sound switch.
-#include "app/app_context.h"
-#include "app/error_dialogs.h"
-#include "app/startup.h"
-#include "app/uncaught_error_handler.h"
+#include "app/shared/app_context.h"
+#include "app/shared/error_dialogs.h"
+#include "app/shared/startup.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/preference_keys.h"
 #include "platform/service_registry.h"
 #include "support/fake_services.h"

@@ -1,7 +1,7 @@
 // The card screen's exchange entries used as an organiser would: export, delete, import.
 #include "support/window_actions.h"
 
-#include "app/app_context.h"
+#include "app/shared/app_context.h"
 #include "core/box_store.h"
 #include "core/card_grid.h"
 #include "core/lotto_card.h"

@@ -1,9 +1,9 @@
 // The card screen used as an organiser would: generate, look, sell, delete and undo.
 #include "support/window_actions.h"
 
-#include "app/app_context.h"
-#include "app/card_generator_page_state.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/cards/card_generator_page_state.h"
+#include "app/shared/startup.h"
 #include "core/box_store.h"
 #include "core/card_grid.h"
 #include "core/prize.h"

@@ -3,9 +3,9 @@
 // intermission set up in both of its display modes.
 #include "support/window_actions.h"
 
-#include "app/app_context.h"
-#include "app/editor_page_state.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/editor/editor_page_state.h"
+#include "app/shared/startup.h"
 #include "core/box_store.h"
 #include "core/intermission.h"
 #include "core/store_words.h"

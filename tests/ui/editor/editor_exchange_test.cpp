@@ -2,9 +2,9 @@
 // draws come back as new ones beside the old, prizes replace themselves.
 #include "support/window_actions.h"
 
-#include "app/app_context.h"
-#include "app/editor_page_state.h"
-#include "app/prize_editor_page_state.h"
+#include "app/shared/app_context.h"
+#include "app/editor/editor_page_state.h"
+#include "app/prizes/prize_editor_page_state.h"
 #include "core/box_store.h"
 #include "core/game.h"
 #include "core/prize.h"

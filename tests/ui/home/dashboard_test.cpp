@@ -1,12 +1,12 @@
 // The dashboard against boxes filled by hand, as an organiser would see it.
 #include "support/window_harness.h"
 
-#include "app/app_context.h"
-#include "app/home_page_state.h"
+#include "app/shared/app_context.h"
+#include "app/home/home_page_state.h"
 #include "core/box_store.h"
 #include "core/preference_keys.h"
 #include "core/store_words.h"
-#include "app/startup.h"
+#include "app/shared/startup.h"
 
 #include <QQmlProperty>
 

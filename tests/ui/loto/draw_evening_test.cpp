@@ -5,8 +5,8 @@
 #include "support/draw_fixtures.h"
 #include "support/window_actions.h"
 
-#include "app/loto_page_state.h"
-#include "app/startup.h"
+#include "app/loto/loto_page_state.h"
+#include "app/shared/startup.h"
 #include "core/preference_keys.h"
 
 #include <QQmlProperty>

@@ -5,8 +5,8 @@
 #include "support/draw_fixtures.h"
 #include "support/draw_screen_actions.h"
 
-#include "app/hall_display.h"
-#include "app/startup.h"
+#include "app/loto/hall_display.h"
+#include "app/shared/startup.h"
 #include "core/preference_keys.h"
 
 #include <QQmlProperty>

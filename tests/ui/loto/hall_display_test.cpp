@@ -3,8 +3,8 @@
 #include "support/draw_fixtures.h"
 #include "support/draw_screen_actions.h"
 
-#include "app/hall_display.h"
-#include "app/startup.h"
+#include "app/loto/hall_display.h"
+#include "app/shared/startup.h"
 
 #include <QQmlProperty>
 #include <QSignalSpy>

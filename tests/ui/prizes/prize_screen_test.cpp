@@ -1,9 +1,9 @@
 // The prizes editor used as an organiser would, from the dashboard's rail.
 #include "support/window_actions.h"
 
-#include "app/app_context.h"
-#include "app/prize_editor_page_state.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/prizes/prize_editor_page_state.h"
+#include "app/shared/startup.h"
 #include "core/box_store.h"
 #include "core/lotto_card.h"
 #include "core/store_words.h"

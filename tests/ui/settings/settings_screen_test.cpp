@@ -1,10 +1,10 @@
 // The settings screen used as an organiser would, from the dashboard's rail.
 #include "support/window_harness.h"
 
-#include "app/app_context.h"
-#include "app/home_page_state.h"
-#include "app/settings_page_state.h"
-#include "app/startup.h"
+#include "app/shared/app_context.h"
+#include "app/home/home_page_state.h"
+#include "app/settings/settings_page_state.h"
+#include "app/shared/startup.h"
 #include "core/box_store.h"
 #include "core/lotto_card.h"
 #include "core/preference_keys.h"

@@ -1,8 +1,8 @@
 // The application shell as a person meets it: first start, routes, theme memory.
 #include "support/window_harness.h"
 
-#include "app/app_context.h"
-#include "app/loto_app.h"
+#include "app/shared/app_context.h"
+#include "app/shared/loto_app.h"
 #include "core/preference_keys.h"
 #include "platform/service_registry.h"
 
