@@ -1,6 +1,7 @@
 #include "app/shared/numora_application.h"
 
 #include "app/shared/uncaught_error_handler.h"
+#include "app/shared/version.h"
 
 #include <QLocale>
 
@@ -8,7 +9,9 @@ namespace numora {
 
 NumoraApplication::NumoraApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Numora"));
-    setApplicationVersion(QStringLiteral("2.3.5"));
+    setApplicationVersion(QString::fromLatin1(kProgramVersion));
+    // The desktop entry the package installs: desktops find the window's icon through it.
+    setDesktopFileName(QStringLiteral("org.example.numora"));
     setOrganizationName(QString());
     // English (United States) is the only locale: what the toolkit itself writes stays
     // English, while every text of the program is French and formatted by the program.
