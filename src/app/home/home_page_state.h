@@ -1,7 +1,7 @@
 #pragma once
 // The dashboard: figures from the games, cards and prizes boxes, the banners and their
 // memory, and the links it opens. It writes no record.
-#include "app/shared/version.h"
+#include "core/version.h"
 #include "core/dashboard_stats.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "app/shared/command_line.h"
 
-#include "app/shared/version.h"
+#include "core/version.h"
 
 #include <QCommandLineParser>
 

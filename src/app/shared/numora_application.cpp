@@ -1,7 +1,7 @@
 #include "app/shared/numora_application.h"
 
 #include "app/shared/uncaught_error_handler.h"
-#include "app/shared/version.h"
+#include "core/version.h"
 
 #include <QIcon>
 #include <QLocale>

@@ -2,7 +2,7 @@
 
 #include "app/shared/app_context.h"
 #include "app/shared/error_dialogs.h"
-#include "app/shared/version.h"
+#include "core/version.h"
 #include "core/app_log.h"
 #include "core/box_store.h"
 #include "core/instance_lock.h"

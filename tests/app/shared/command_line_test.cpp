@@ -1,6 +1,6 @@
 // What the program answers on the terminal, and that it answers without a window.
 #include "app/shared/command_line.h"
-#include "app/shared/version.h"
+#include "core/version.h"
 
 #include <QDir>
 #include <QProcess>

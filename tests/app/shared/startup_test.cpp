@@ -3,7 +3,7 @@
 #include "app/shared/error_dialogs.h"
 #include "app/shared/startup.h"
 #include "app/shared/uncaught_error_handler.h"
-#include "app/shared/version.h"
+#include "core/version.h"
 #include "core/preference_keys.h"
 #include "platform/service_registry.h"
 #include "support/fake_services.h"
