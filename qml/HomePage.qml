@@ -177,6 +177,7 @@ Page {
                         Icon { name: "new_releases"; color: state.themeColor }
                         Label { text: "Nouveautés de la version " + state.version; font.bold: true; font.pixelSize: 16 }
                     }
+                    // The news of the version the program states: a new version brings its own lines.
                     Label { text: "• Correction de bug lors de l'export des cartons" }
                     Label { text: "• Ajout possibilité export/import des lots" }
                 }

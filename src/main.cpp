@@ -1,6 +1,7 @@
 // The desktop host: the application object, the platform services in their fixed
 // order, the start-up, then the interface. No program logic lives here.
 #include "app/shared/app_context.h"
+#include "app/shared/command_line.h"
 #include "app/shared/instance_beacon.h"
 #include "app/shared/numora_application.h"
 #include "app/shared/qml_module_import.h"
@@ -10,7 +11,11 @@
 
 #include <QQuickWindow>
 
+#include <optional>
+
 int main(int argc, char* argv[]) {
+    // Before the application object: answering "--version" must need no display.
+    if (const std::optional<int> answered = numora::answerCommandLine(argc, argv)) return *answered;
     numora::NumoraApplication application(argc, argv);
     numora::registerPlatformServices();
     numora::AppContext::instance().bindServices();

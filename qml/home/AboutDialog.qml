@@ -38,6 +38,11 @@ Dialog {
     ColumnLayout {
         width: parent ? parent.width : implicitWidth
         spacing: 12
+        Label {
+            objectName: "aboutVersion"
+            text: "Numora, version " + dialog.state.version
+            font.pixelSize: 15
+        }
         InfoCard {
             heading: "Développeur"
             Label { text: "Développé par : " + dialog.state.developerName }

@@ -1,5 +1,6 @@
 #include "print/card_pdf.h"
 
+#include "core/version.h"
 #include "print/card_page_geometry.h"
 
 #include <QPageLayout>
@@ -15,7 +16,8 @@ CardPdfDocument::CardPdfDocument(QImage logo, QString webSite)
     writer_ = std::make_unique<QPdfWriter>(&buffer_);
     writer_->setResolution(72); // one unit is one point
     writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    writer_->setCreator(QStringLiteral("Numora"));
+    // Which version printed the cards, in the file's properties.
+    writer_->setCreator(QStringLiteral("Numora %1").arg(QString::fromLatin1(kProgramVersion)));
     writer_->setTitle(QStringLiteral("Cartons"));
     blocks_.emplace(writer_.get(), logo_, webSite_);
 }

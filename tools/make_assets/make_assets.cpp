@@ -3,8 +3,9 @@
 //
 // Usage: make_assets REPO_ROOT [PREVIEW_DIR]
 //
-// Writes under REPO_ROOT/assets: icon/icon.png (256 px) with icon_16/32/64.png (each
-// drawn afresh at its own size, which stays sharper than shrinking the large one),
+// Writes under REPO_ROOT/assets: icon/icon.png (256 px) with icon_16/24/32/48/64/128.png
+// (each drawn afresh at its own size, which stays sharper than shrinking the large one;
+// the package installs them all in the desktop's icon theme),
 // images/background.jpg, images/logo_paypal.png, images/flags/fr.png,
 // sounds/notification_simple.wav, sounds/notification_win.wav and the spoken calls in
 // sounds/calls (espeak-ng with its French voice must be installed).
@@ -602,7 +603,7 @@ int main(int argc, char** argv)
 
     const QImage icon = renderIcon(256);
     saveImage(icon, assets + "/icon/icon.png", "PNG");
-    for (int size : {16, 32, 64}) {
+    for (int size : {16, 24, 32, 48, 64, 128}) {
         const QImage small = renderIcon(size);
         saveImage(small, assets + QString("/icon/icon_%1.png").arg(size), "PNG");
         if (!preview.isEmpty())

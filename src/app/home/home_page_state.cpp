@@ -51,7 +51,7 @@ void HomePageState::loadPreferences() {
         prefs->remove(prefs::kLastDonationBannerClosed);
     }
     m_donationBannerShown = prefs->getBool(prefs::kShowDonationBanner).value_or(prefs::kShowDonationBannerDefault);
-    m_updateBannerShown = prefs->getString(prefs::kLastUpdateVersion) != QString::fromLatin1(kVersion);
+    m_updateBannerShown = prefs->getString(prefs::kLastUpdateVersion) != QString::fromLatin1(kProgramVersion);
     m_showFinancialData = prefs->getBool(prefs::kShowFinancialData).value_or(prefs::kShowFinancialDataDefault);
     emit settingsChanged();
 }
@@ -126,7 +126,7 @@ void HomePageState::closeUpdateBanner() {
     emit settingsChanged();
     guarded("HomePageState::closeUpdateBanner", [] {
         if (auto prefs = AppContext::instance().preferences)
-            prefs->setString(prefs::kLastUpdateVersion, QString::fromLatin1(kVersion));
+            prefs->setString(prefs::kLastUpdateVersion, QString::fromLatin1(kProgramVersion));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The dashboard: figures from the games, cards and prizes boxes, the banners and their
 // memory, and the links it opens. It writes no record.
+#include "core/version.h"
 #include "core/dashboard_stats.h"
 
 #include <QColor>
@@ -38,8 +39,6 @@ public:
     explicit HomePageState(QObject* parent = nullptr);
     ~HomePageState() override;
 
-    static constexpr const char* kVersion = "2.3.5";
-
     int games() const { return int(m_stats.games); }
     int cards() const { return int(m_stats.cards); }
     int prizes() const { return int(m_stats.prizes); }
@@ -53,7 +52,7 @@ public:
     bool donationBannerShown() const { return m_donationBannerShown; }
     bool updateBannerShown() const { return m_updateBannerShown; }
     QColor themeColor() const { return m_themeColor; }
-    QString version() const { return QString::fromLatin1(kVersion); }
+    QString version() const { return QString::fromLatin1(kProgramVersion); }
     QString developerName() const;
     QStringList credits() const;
     const DashboardStats& stats() const { return m_stats; }

@@ -1,14 +1,24 @@
 #include "app/shared/numora_application.h"
 
 #include "app/shared/uncaught_error_handler.h"
+#include "core/version.h"
 
+#include <QIcon>
 #include <QLocale>
 
 namespace numora {
 
 NumoraApplication::NumoraApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Numora"));
-    setApplicationVersion(QStringLiteral("2.3.5"));
+    setApplicationVersion(QString::fromLatin1(kProgramVersion));
+    // The desktop entry the package installs: desktops find the window's icon through it.
+    setDesktopFileName(QStringLiteral("org.example.numora"));
+    // Where no desktop entry is matched to the window (a window manager without one, a
+    // copy run from the build folder), the window still carries the icon itself.
+    QIcon icon(QStringLiteral(":/Numora/assets/icon/icon.png"));
+    for (int size : {16, 24, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/Numora/assets/icon/icon_%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
     setOrganizationName(QString());
     // English (United States) is the only locale: what the toolkit itself writes stays
     // English, while every text of the program is French and formatted by the program.

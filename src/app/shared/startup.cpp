@@ -2,6 +2,7 @@
 
 #include "app/shared/app_context.h"
 #include "app/shared/error_dialogs.h"
+#include "core/version.h"
 #include "core/app_log.h"
 #include "core/box_store.h"
 #include "core/instance_lock.h"
@@ -46,6 +47,8 @@ StartupOutcome runStartup() {
         context.documentsDir = documents;
         AppLog::bind(documents.toStdString());
         AppLog::logToFile("[INIT-001] Initialisation de l'application...");
+        // Which version wrote what follows, for whoever reads the log after an evening.
+        AppLog::logToFile(std::string("[INFO] Numora version ") + kProgramVersion);
         // A second copy touches neither the boxes nor the old files: the first one holds them.
         if (!acquireInstanceLock(documents.toStdString())) {
             outcome.otherCopyRunning = true;

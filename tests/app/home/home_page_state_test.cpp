@@ -47,7 +47,7 @@ TEST(HomePageState, UpdateBannerNeverReturnsOnceClosed) {
         state.closeUpdateBanner();
     }
     EXPECT_FALSE(HomePageState().updateBannerShown());
-    EXPECT_EQ(AppContext::instance().preferences->getString(prefs::kLastUpdateVersion), QString("2.3.5"));
+    EXPECT_EQ(AppContext::instance().preferences->getString(prefs::kLastUpdateVersion), QString(kProgramVersion));
 }
 
 TEST(HomePageState, AnInvalidThemeColourKeepsTheDefaultsAndReachesTheHandler) {

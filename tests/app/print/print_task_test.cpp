@@ -1,6 +1,7 @@
 #include "support/pdf_tools.h"
 #include "core/card_grid.h"
 #include "core/qr_payload.h"
+#include "core/version.h"
 #include "print/print_task.h"
 
 #include <QBuffer>
@@ -102,6 +103,8 @@ TEST(PrintTask, FiveCardsReportEveryStepInOrder) {
     REQUIRE_TOOL(QStringLiteral("pdftotext"));
     EXPECT_EQ(pdftools::pageCount(path), 3);
     EXPECT_EQ(pdftools::pageSize(path), QStringLiteral("595 x 842"));
+    EXPECT_TRUE(QString::fromUtf8(pdftools::run(QStringLiteral("pdfinfo"), {path}))
+                    .contains(QRegularExpression(QStringLiteral("\nCreator: +Numora %1\n").arg(kProgramVersion))));
     const QString last = pdftools::text(path, 3);
     EXPECT_TRUE(last.contains(QStringLiteral("Carton : # 5")));
     EXPECT_EQ(last.count(QStringLiteral("Carton : #")), 1) << "the last page holds one card";

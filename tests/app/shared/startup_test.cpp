@@ -3,6 +3,7 @@
 #include "app/shared/error_dialogs.h"
 #include "app/shared/startup.h"
 #include "app/shared/uncaught_error_handler.h"
+#include "core/version.h"
 #include "core/preference_keys.h"
 #include "platform/service_registry.h"
 #include "support/fake_services.h"
@@ -37,6 +38,7 @@ TEST(Startup, LogsItsStepsInOrderAndInitialisesTheStore) {
     EXPECT_TRUE(outcome.completed);
     EXPECT_TRUE(outcome.storeReady);
     EXPECT_EQ(logLines(), QStringList({"[INIT-001] Initialisation de l'application...",
+                                       QString("[INFO] Numora version ") + kProgramVersion,
                                        "[INIT-002] Initialisation de BoxStore...",
                                        "[INIT-003] BoxStore initialisé avec succès",
                                        "[MIGR-001] Vérification des données...",

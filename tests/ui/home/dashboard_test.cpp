@@ -132,5 +132,7 @@ TEST(Dashboard, BannersCloseAndTheirDialogsOpen) {
 
     ui.click(ui.find("aboutButton"));
     EXPECT_TRUE(ui.waitFor([&] { return ui.find("aboutDialog") != nullptr; }));
+    ASSERT_NE(ui.find("aboutVersion"), nullptr);
+    EXPECT_EQ(ui.find("aboutVersion")->property("text").toString(), QString("Numora, version ") + kProgramVersion);
     ui.expectNoQmlWarnings();
 }

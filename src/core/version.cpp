@@ -1,0 +1,7 @@
+#include "core/version.h"
+
+namespace numora {
+
+const char kProgramVersion[] = NUMORA_VERSION;
+
+} // namespace numora
