@@ -8,6 +8,7 @@
 #include "core/store_words.h"
 #include "app/shared/startup.h"
 
+#include <QFileInfo>
 #include <QQmlProperty>
 
 #include <gtest/gtest.h>
@@ -132,5 +133,19 @@ TEST(Dashboard, BannersCloseAndTheirDialogsOpen) {
 
     ui.click(ui.find("aboutButton"));
     EXPECT_TRUE(ui.waitFor([&] { return ui.find("aboutDialog") != nullptr; }));
+    ui.expectNoQmlWarnings();
+}
+
+TEST(Dashboard, EveningReportButtonWritesTheReportAndOpensIt) {
+    WindowHarness ui;
+    runStartup();
+    fillBoxes();
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    ui.click(ui.find("eveningReportButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return !ui.services.fileOpener->opened.isEmpty(); }, 20000));
+    const QString pdf = ui.services.fileOpener->opened.first();
+    EXPECT_TRUE(pdf.startsWith(AppContext::instance().documentsDir + "/rapport_soiree_")) << qPrintable(pdf);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(QFileInfo::exists(pdf.chopped(4) + ".csv"));
     ui.expectNoQmlWarnings();
 }
