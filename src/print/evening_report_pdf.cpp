@@ -204,9 +204,9 @@ void layOut(Layout& layout, const EveningReport& report, const QImage& logo) {
     std::vector<Column> saleColumns;
     const bool personal = report.options.personalData;
     if (personal)
-        saleColumns = {{QStringLiteral("Acheteur"), 0.22}, {QStringLiteral("Cartons"), 0.27},
-                       {QStringLiteral("Nb"), 0.06, Qt::AlignRight}, {QStringLiteral("Montant"), 0.11, Qt::AlignRight},
-                       {QStringLiteral("Téléphone"), 0.14}, {QStringLiteral("E-mail"), 0.20}};
+        saleColumns = {{QStringLiteral("Acheteur"), 0.22}, {QStringLiteral("Cartons"), 0.21},
+                       {QStringLiteral("Nb"), 0.05, Qt::AlignRight}, {QStringLiteral("Montant"), 0.11, Qt::AlignRight},
+                       {QStringLiteral("Téléphone"), 0.18}, {QStringLiteral("E-mail"), 0.23}};
     else
         saleColumns = {{QStringLiteral("Acheteur"), 0.34}, {QStringLiteral("Cartons"), 0.44},
                        {QStringLiteral("Nb"), 0.08, Qt::AlignRight}, {QStringLiteral("Montant"), 0.14, Qt::AlignRight}};
