@@ -248,7 +248,7 @@ void layOut(Layout& layout, const EveningReport& report, const QImage& logo) {
         layout.keep(layout.measure(details, layout.textWidth(), kBodySize, false) + 70);
         layout.text(title, 12, true, 2);
         layout.text(details, kBodySize, false, 4);
-        layout.table(title, {{QStringLiteral("Carton"), 0.25, Qt::AlignRight}, {QStringLiteral("Acheteur"), 0.75}},
+        layout.table(title, {{QStringLiteral("Carton"), 0.12, Qt::AlignRight}, {QStringLiteral("Acheteur"), 0.88}},
                      winners, QStringLiteral("Aucun gagnant."), false);
     }
 }
