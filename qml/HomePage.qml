@@ -16,7 +16,10 @@ Page {
     property bool refreshOnReturn: false
     property bool settingsOnReturn: false
 
-    HomePageState { id: state }
+    HomePageState {
+        id: state
+        onNotice: (message, kind) => notices.show(message, kind)
+    }
 
     function openFromRail(route, alsoSettings) {
         refreshOnReturn = true
@@ -136,8 +139,21 @@ Page {
                         spacing: 16
                         RowLayout {
                             spacing: 10
+                            Layout.fillWidth: true
                             Icon { name: "dashboard"; color: state.themeColor; size: 28 }
                             Label { text: "Tableau de bord"; font.pixelSize: 22; font.bold: true }
+                            Item { Layout.fillWidth: true }
+                            Button {
+                                objectName: "eveningReportButton"
+                                text: "Rapport de la soirée"
+                                flat: true
+                                enabled: !state.progress.running
+                                Material.foreground: state.themeColor
+                                onClicked: state.writeEveningReport()
+                                ToolTip.visible: hovered
+                                ToolTip.delay: 600
+                                ToolTip.text: "PDF et tableur pour le trésorier, enregistrés dans le dossier Numora"
+                            }
                         }
                         RowLayout {
                             id: tiles
@@ -217,6 +233,8 @@ Page {
         donationDialogComponent.createObject(page, { state: state, withCloseButton: withCloseButton }).open()
     }
     AboutDialog { id: aboutDialog; state: state }
+    ProgressDialog { operation: state.progress }
+    NoticeBar { id: notices }
 
     FirstLaunchDialog {
         id: welcome

@@ -172,7 +172,9 @@ ScreenPage {
             toolTip: "Menu"
             entries: [
                 { text: "Editer les infos de la partie", icon: "edit", action: function() { state.beginEdit(); editDialog.open() } },
-                { text: "Options", icon: "settings", action: function() { optionsDialog.open() } }
+                { text: "Options", icon: "settings", action: function() { optionsDialog.open() } },
+                { text: "Rapport de la soirée", icon: "assessment", visible: state.programmeDone,
+                  action: function() { state.writeEveningReport(); page.refocus() } }
             ]
         }
     }
@@ -185,5 +187,6 @@ ScreenPage {
     ProgrammeFinishedDialog { id: programmeFinishedDialog; state: state; onClosed: page.refocus() }
     EditGameDialog { id: editDialog; state: state; onClosed: page.refocus() }
     BoxErrorsDialog { id: boxErrorsDialog; state: state }
+    ProgressDialog { operation: state.reportProgress }
     NoticeBar { id: notices; textSize: 18; boldText: true }
 }

@@ -80,6 +80,9 @@ ScreenPage {
                 SettingsSwitchLine { settings: settings; key: "showFinancialData"; iconName: "visibility"
                     title: "Afficher les données financières"
                     subtitle: "Afficher les recettes, dépenses et profits sur le tableau de bord" }
+                SettingsSwitchLine { settings: settings; key: "reportPersonalData"; iconName: "contact_phone"
+                    title: "Coordonnées dans le rapport de la soirée"
+                    subtitle: "Ajouter le téléphone et l'e-mail des acheteurs au rapport pour le trésorier" }
             }
 
             SettingsSection {

@@ -20,6 +20,8 @@ inline constexpr std::string_view kPartnersLogoPathList = "partnersLogoPathList"
 inline constexpr std::string_view kCompanyName = "companyName";          // missing: ""
 inline constexpr std::string_view kDefaultCardPrice = "defaultCardPrice"; // missing: 1 (settings), 0 (sale)
 inline constexpr std::string_view kShowFinancialData = "showFinancialData"; // missing: true
+// Phones and e-mails of the buyers in the evening's report; missing: false.
+inline constexpr std::string_view kReportPersonalData = "reportPersonalData";
 inline constexpr std::string_view kShowDonationBanner = "showDonationBanner"; // missing: true
 inline constexpr std::string_view kLastDonationBannerClosed = "lastDonationBannerClosed"; // missing: none
 inline constexpr std::string_view kLastUpdateVersion = "lastUpdateVersion"; // missing: none
@@ -38,6 +40,7 @@ inline constexpr unsigned kColorDrawedNumbersDefault = 0xFF4CAF50u;
 inline constexpr bool kUnderlinedNumbersDefault = false;
 inline constexpr bool kShowFinancialDataDefault = true;
 inline constexpr bool kShowDonationBannerDefault = true;
+inline constexpr bool kReportPersonalDataDefault = false;
 inline constexpr double kDefaultCardPriceInSettings = 1.0;
 inline constexpr double kDefaultCardPriceInSale = 0.0;
 inline constexpr std::string_view kLanguageDefault = "fr";

@@ -33,6 +33,8 @@ HomePageState::HomePageState(QObject* parent) : QObject(parent) {
         loadStats();
         refreshSettings();
     });
+    connect(&m_report, &EveningReportRun::notice, this, &HomePageState::notice);
+    connect(&m_report, &EveningReportRun::finished, this, &HomePageState::eveningReportFinished);
     guarded("HomePageState::loadPreferences", [this] { loadPreferences(); });
     loadStats();
 }
@@ -67,6 +69,13 @@ void HomePageState::loadStats() {
     } catch (const std::exception&) {
         // The previous figures stay on screen; nothing to tell the organiser here.
     }
+}
+
+void HomePageState::writeEveningReport() {
+    guarded("HomePageState::writeEveningReport", [this] {
+        m_report.start();
+        loadStats();  // the report's totals are what the dashboard shows
+    });
 }
 
 void HomePageState::refreshSettings() {

@@ -1,6 +1,8 @@
 #pragma once
 // The dashboard: figures from the games, cards and prizes boxes, the banners and their
 // memory, and the links it opens. It writes no record.
+#include "app/shared/evening_report_run.h"
+#include "app/shared/progress_operation.h"
 #include "core/version.h"
 #include "core/dashboard_stats.h"
 
@@ -32,6 +34,7 @@ class HomePageState : public QObject {
     Q_PROPERTY(bool donationBannerShown READ donationBannerShown NOTIFY settingsChanged)
     Q_PROPERTY(bool updateBannerShown READ updateBannerShown NOTIFY settingsChanged)
     Q_PROPERTY(QColor themeColor READ themeColor NOTIFY settingsChanged)
+    Q_PROPERTY(ProgressOperation* progress READ progress CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QString developerName READ developerName CONSTANT)
     Q_PROPERTY(QStringList credits READ credits CONSTANT)
@@ -56,6 +59,11 @@ public:
     QString developerName() const;
     QStringList credits() const;
     const DashboardStats& stats() const { return m_stats; }
+    ProgressOperation* progress() { return &m_progress; }
+
+    // "Rapport de la soirée": the PDF and the spreadsheet file in the documents
+    // directory, then the PDF opened; its outcome comes as a notice.
+    Q_INVOKABLE void writeEveningReport();
 
     // Recomputes the figures, reopening the three boxes; on failure the previous ones stay.
     Q_INVOKABLE void loadStats();
@@ -77,6 +85,8 @@ public:
 signals:
     void statsChanged();
     void settingsChanged();
+    void notice(const QString& message, const QString& kind);
+    void eveningReportFinished(bool written);
 
 private:
     void loadPreferences();
@@ -91,6 +101,8 @@ private:
     std::shared_ptr<Box<Game>> m_games;
     std::shared_ptr<Box<LottoCard>> m_cards;
     std::shared_ptr<Box<Prize>> m_prizes;
+    ProgressOperation m_progress;
+    EveningReportRun m_report{m_progress};
 };
 
 } // namespace numora

@@ -29,6 +29,7 @@ LotoPageState::LotoPageState(QObject* parent)
       m_prizesStatus(kPrizesBox, QStringLiteral("les lots")),
       m_intermissionsStatus(kIntermissionsBox, QStringLiteral("les entractes")),
       m_drawnColor(QColor::fromRgba(prefs::kColorDrawedNumbersDefault)) {
+    connect(&m_report, &EveningReportRun::notice, this, &LotoPageState::notice);
     for (BoxStatus* status : {&m_cardsStatus, &m_gamesStatus, &m_prizesStatus, &m_intermissionsStatus}) {
         connect(status, &BoxStatus::notice, this, &LotoPageState::notice);
         connect(status, &BoxStatus::repaired, this,

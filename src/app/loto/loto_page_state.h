@@ -18,6 +18,8 @@
 // What the hall sees (board, draw panel, balls, logos, intermission, winners) is read
 // from the properties marked "hall"; the rest serves the organiser's controls.
 #include "app/shared/box_status.h"
+#include "app/shared/evening_report_run.h"
+#include "app/shared/progress_operation.h"
 #include "app/loto/call_queue.h"
 #include "app/loto/draw_board_model.h"
 #include "core/game.h"
@@ -51,6 +53,8 @@ class LotoPageState : public QObject {
     Q_PROPERTY(QString gameTitle READ gameTitle NOTIFY numbersChanged)
     Q_PROPERTY(int gameNumber READ gameNumber NOTIFY gameChanged)
     Q_PROPERTY(bool isFreeDraw READ isFreeDraw NOTIFY gameChanged)
+    Q_PROPERTY(bool programmeDone READ programmeDone NOTIFY gameChanged)
+    Q_PROPERTY(ProgressOperation* reportProgress READ reportProgress CONSTANT)
     Q_PROPERTY(QString gameType READ gameType NOTIFY gameChanged)
     Q_PROPERTY(QStringList prizeLines READ prizeLines NOTIFY gameChanged)
     Q_PROPERTY(int drawnCount READ drawnCount NOTIFY numbersChanged)
@@ -111,6 +115,10 @@ public:
     QString gameTitle() const;
     int gameNumber() const { return m_gameNumber; }
     bool isFreeDraw() const { return m_isFreeDraw; }
+    // Every draw of the programme is done (or there is none): the evening's report can
+    // be written from the draw screen.
+    bool programmeDone() const;
+    ProgressOperation* reportProgress() { return &m_reportProgress; }
     QString gameType() const { return m_gameType; }
     QStringList prizeLines() const { return m_prizeLines; }
     int drawnCount() const { return int(m_drawnNumbers.size()); }
@@ -197,6 +205,8 @@ public:
     // "Continuer" in "Tirages terminés".
     Q_INVOKABLE void continueInFreeDraw();
     Q_INVOKABLE void nextFreeGame(bool reset);
+    // "Rapport de la soirée" in the menu, once the programme is done.
+    Q_INVOKABLE void writeEveningReport();
     Q_INVOKABLE void resetGame();
     Q_INVOKABLE void beginEdit();
     Q_INVOKABLE void setGameType(const QString& type);
@@ -284,6 +294,8 @@ private:
     std::shared_ptr<Box<Intermission>> m_intermissionsBox;
 
     std::vector<Game> m_games;         // by number
+    ProgressOperation m_reportProgress;
+    EveningReportRun m_report{m_reportProgress};
     std::string m_currentGameId;       // "" for none
     std::vector<LottoCard> m_cards;    // as read at opening, for the checker
     bool m_isFreeDraw = true;

@@ -76,6 +76,18 @@ void LotoPageState::nextGame() {
     });
 }
 
+bool LotoPageState::programmeDone() const { return everyDrawDone(m_games); }
+
+void LotoPageState::writeEveningReport() {
+    guarded("LotoPageState::writeEveningReport", [this] {
+        if (!programmeDone()) {
+            emit notice(QStringLiteral("Le rapport sera disponible une fois tous les tirages terminés"), QStringLiteral("warning"));
+            return;
+        }
+        m_report.start();
+    });
+}
+
 void LotoPageState::continueInFreeDraw() {
     guarded("LotoPageState::continueInFreeDraw", [&] { enterFreeDraw(); });
 }

@@ -29,6 +29,7 @@ constexpr SwitchSetting kSwitches[] = {
     {prefs::kSoundEffects, prefs::kSoundEffectsDefault},
     {prefs::kVoiceCalls, prefs::kVoiceCallsDefault},
     {prefs::kShowFinancialData, prefs::kShowFinancialDataDefault},
+    {prefs::kReportPersonalData, prefs::kReportPersonalDataDefault},
     {prefs::kDarkTheme, prefs::kDarkThemeDefault},
     {prefs::kUnderlinedNumbers, prefs::kUnderlinedNumbersDefault},
     {prefs::kNotifyWinners, prefs::kNotifyWinnersDefault},

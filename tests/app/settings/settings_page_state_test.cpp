@@ -72,7 +72,7 @@ TEST_F(SettingsTest, OpeningWithNoPreferenceShowsEveryDefault) {
     EXPECT_TRUE(state.loaded());
     const QVariantMap expected{{"soundEffects", true},   {"showFinancialData", true}, {"darkTheme", false},
                                {"underlinedNumbers", false}, {"notifyWinners", false}, {"randomButton", false},
-                               {"checkButton", false},   {"voiceCalls", false}};
+                               {"checkButton", false},   {"voiceCalls", false}, {"reportPersonalData", false}};
     EXPECT_EQ(state.switches(), expected);
     EXPECT_EQ(state.themeColor(), QColor(0x21, 0x96, 0xF3));
     EXPECT_EQ(state.drawnNumberColor(), QColor(0x4C, 0xAF, 0x50));
@@ -90,7 +90,7 @@ TEST_F(SettingsTest, EachControlWritesItsPreferenceAndTheScreenReadsItBack) {
         state.setThemeSwitcher(&theme);
         for (const char* key : {"soundEffects", "showFinancialData"}) state.setSwitch(key, false);
         for (const char* key : {"darkTheme", "underlinedNumbers", "notifyWinners", "randomButton", "checkButton",
-                                "voiceCalls"})
+                                "voiceCalls", "reportPersonalData"})
             state.setSwitch(key, true);
         state.setCompanyName("Comité des fêtes");
         state.editPrice(" 2.5 ");
@@ -98,6 +98,7 @@ TEST_F(SettingsTest, EachControlWritesItsPreferenceAndTheScreenReadsItBack) {
     EXPECT_EQ(prefs().getBool(prefs::kSoundEffects), false);
     EXPECT_EQ(prefs().getBool(prefs::kUnderlinedNumbers), true);
     EXPECT_EQ(prefs().getBool(prefs::kCheckButton), true);
+    EXPECT_EQ(prefs().getBool(prefs::kReportPersonalData), true);
     EXPECT_EQ(prefs().getBool(prefs::kVoiceCalls), true);
     EXPECT_EQ(prefs().getString(prefs::kCompanyName), "Comité des fêtes");
     EXPECT_EQ(prefs().getDouble(prefs::kDefaultCardPrice), 2.5);

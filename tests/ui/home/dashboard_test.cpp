@@ -8,6 +8,7 @@
 #include "core/store_words.h"
 #include "app/shared/startup.h"
 
+#include <QFileInfo>
 #include <QQmlProperty>
 
 #include <gtest/gtest.h>
@@ -134,5 +135,19 @@ TEST(Dashboard, BannersCloseAndTheirDialogsOpen) {
     EXPECT_TRUE(ui.waitFor([&] { return ui.find("aboutDialog") != nullptr; }));
     ASSERT_NE(ui.find("aboutVersion"), nullptr);
     EXPECT_EQ(ui.find("aboutVersion")->property("text").toString(), QString("Numora, version ") + kProgramVersion);
+    ui.expectNoQmlWarnings();
+}
+
+TEST(Dashboard, EveningReportButtonWritesTheReportAndOpensIt) {
+    WindowHarness ui;
+    runStartup();
+    fillBoxes();
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    ui.click(ui.find("eveningReportButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return !ui.services.fileOpener->opened.isEmpty(); }, 20000));
+    const QString pdf = ui.services.fileOpener->opened.first();
+    EXPECT_TRUE(pdf.startsWith(AppContext::instance().documentsDir + "/rapport_soiree_")) << qPrintable(pdf);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(QFileInfo::exists(pdf.chopped(4) + ".csv"));
     ui.expectNoQmlWarnings();
 }

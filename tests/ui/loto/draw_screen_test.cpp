@@ -182,3 +182,16 @@ TEST(DrawScreen, AnIdleScreenDrawsNoFrames) {
     EXPECT_EQ(frames, 0);
     ui.expectNoQmlWarnings();
 }
+
+TEST(DrawScreen, EveningReportFromTheMenuOnceTheProgrammeIsDone) {
+    WindowHarness ui;
+    runStartup();
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    LotoPageState* state = openDrawScreen(ui);
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(state->programmeDone());  // no programme at all: only free draws
+    ui.chooseMenuEntry("mainMenu", "Rapport de la soirée");
+    ASSERT_TRUE(ui.waitFor([&] { return !ui.services.fileOpener->opened.isEmpty(); }, 20000));
+    EXPECT_TRUE(ui.services.fileOpener->opened.first().contains("/rapport_soiree_"));
+    ui.expectNoQmlWarnings();
+}

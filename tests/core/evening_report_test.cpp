@@ -1,0 +1,193 @@
+#include "core/evening_report.h"
+#include "core/evening_report_csv.h"
+
+#include "support/evening_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace numora;
+using numora::testing::eveningFixture;
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+// An independent reader of the file as a spreadsheet takes it: BOM, ';', quoted fields
+// with doubled quotes, CRLF. It fails the test on anything it cannot read.
+std::vector<Row> parseCsv(const std::string& text) {
+    EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+    std::vector<Row> rows;
+    Row row;
+    std::string field;
+    bool quoted = false, wasQuoted = false;
+    for (std::size_t i = 3; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            EXPECT_TRUE(field.empty()) << "quote inside an unquoted field at " << i;
+            quoted = wasQuoted = true;
+        } else if (c == ';') {
+            row.push_back(field);
+            field.clear();
+        } else if (c == '\r') {
+            EXPECT_EQ(text[i + 1], '\n');
+        } else if (c == '\n') {
+            row.push_back(field);
+            if (row.size() == 1 && row[0].empty() && !wasQuoted) row.clear();
+            rows.push_back(row);
+            row.clear();
+            field.clear();
+            wasQuoted = false;
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_FALSE(quoted);
+    EXPECT_TRUE(field.empty() && row.empty()) << "the file ends without a line end";
+    return rows;
+}
+
+// The rows of the table under `title`, header included, up to the next empty line.
+std::vector<Row> table(const std::vector<Row>& rows, const std::string& title) {
+    auto at = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.size() == 1 && r[0] == title; });
+    EXPECT_NE(at, rows.end()) << title;
+    std::vector<Row> found;
+    if (at == rows.end()) return found;
+    for (++at; at != rows.end() && !at->empty(); ++at) found.push_back(*at);
+    return found;
+}
+
+EveningReport fixtureReport(bool personalData) {
+    const auto evening = eveningFixture();
+    return buildEveningReport(evening.games, evening.cards, evening.prizes,
+                              {"Amicale des Écoles; \"Les Pins\"", {2026, 12, 5}, personalData});
+}
+
+} // namespace
+
+TEST(EveningReport, TotalsAreTheDashboardsAndTheTablesAddUp) {
+    const auto evening = eveningFixture();
+    const EveningReport report = fixtureReport(false);
+    const DashboardStats dashboard = computeDashboardStats(evening.games, evening.cards, evening.prizes);
+    EXPECT_EQ(report.stats.cards, dashboard.cards);
+    EXPECT_EQ(report.stats.soldCards, dashboard.soldCards);
+    EXPECT_DOUBLE_EQ(report.stats.receipts, dashboard.receipts);
+    EXPECT_DOUBLE_EQ(report.stats.expenses, dashboard.expenses);
+    EXPECT_EQ(report.printedCards, 1);
+    EXPECT_EQ(report.boughtPrizes, 2);
+    EXPECT_EQ(report.donatedPrizes, 1);
+
+    double sold = 0;
+    long long cards = 0;
+    for (const auto& sale : report.sales) {
+        sold += sale.amount;
+        cards += static_cast<long long>(sale.cardNumbers.size());
+    }
+    EXPECT_DOUBLE_EQ(sold, dashboard.receipts);
+    EXPECT_EQ(cards, dashboard.soldCards);
+}
+
+TEST(EveningReport, GroupsSalesByBuyerAndOrdersEveryTable) {
+    const EveningReport report = fixtureReport(false);
+    ASSERT_EQ(report.sales.size(), 3u);
+    EXPECT_EQ(report.sales[0].buyer, "=SOMME(A1)");
+    EXPECT_EQ(report.sales[1].buyer, "Dupont; \"Jo\"");
+    EXPECT_EQ(report.sales[2].buyer, "Hélène Mercier");
+    EXPECT_EQ(report.sales[2].cardNumbers, (std::vector<int64_t>{1, 3}));
+    EXPECT_DOUBLE_EQ(report.sales[2].amount, 5.0);
+    EXPECT_EQ(report.sales[2].phone, "");  // personal data off by default
+
+    ASSERT_EQ(report.prizes.size(), 3u);
+    EXPECT_EQ(report.prizes[0].number, 1);
+    EXPECT_EQ(report.prizes[2].number, std::nullopt);
+
+    ASSERT_EQ(report.draws.size(), 3u);
+    EXPECT_EQ(report.draws[0].number, 1);
+    EXPECT_EQ(report.draws[0].drawnCount, 4u);
+    ASSERT_EQ(report.draws[0].winners.size(), 2u);
+    EXPECT_EQ(report.draws[0].winners[0].cardNumber, 2);
+    EXPECT_EQ(report.draws[0].winners[0].buyer, "Dupont; \"Jo\"");
+    EXPECT_EQ(report.draws[1].type, "Coin");
+    EXPECT_EQ(report.draws[1].prizes, (std::vector<std::string>{"Surprise"}));
+    EXPECT_TRUE(report.draws[1].winners.empty());
+    EXPECT_EQ(report.draws[2].prizes, (std::vector<std::string>{"n° 1 Vélo électrique", "Bon d'achat"}));
+}
+
+TEST(EveningReportCsv, ASpreadsheetReadsEveryFigureBuyerAndWinner) {
+    const auto rows = parseCsv(eveningReportCsv(fixtureReport(false)));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], (Row{"Rapport de la soirée", "Amicale des Écoles; \"Les Pins\""}));
+    EXPECT_EQ(rows[1], (Row{"Date", "05/12/2026"}));
+
+    const auto summary = table(rows, "Résumé");
+    const std::vector<Row> expectedSummary = {
+        {"Rubrique", "Valeur"},          {"Cartons créés", "7"},         {"Cartons imprimés non vendus", "1"},
+        {"Cartons vendus", "4"},         {"Recettes (€)", "15,00"},      {"Lots achetés", "2"},
+        {"Lots offerts (prix 0)", "1"}, {"Dépenses en lots (€)", "485,75"}, {"Profit (€)", "-470,75"}};
+    EXPECT_EQ(summary, expectedSummary);
+
+    const std::vector<Row> expectedSales = {{"Acheteur", "Cartons", "Nombre de cartons", "Montant (€)"},
+                                            {"'=SOMME(A1)", "4", "1", "0,00"},
+                                            {"Dupont; \"Jo\"", "2", "1", "10,00"},
+                                            {"Hélène Mercier", "1, 3", "2", "5,00"}};
+    EXPECT_EQ(table(rows, "Ventes par acheteur"), expectedSales);
+
+    const std::vector<Row> expectedPrizes = {{"N° de lot", "Nom", "Fournisseur", "Prix (€)", "Statut"},
+                                             {"1", "Vélo électrique", "Cycles Ève", "450,25", "Validé"},
+                                             {"2", "Panier \"garni\"; terroir", "Épicerie", "35,50", "En attente"},
+                                             {"", "Bon d'achat", "Mairie", "0,00", "Brouillon"}};
+    EXPECT_EQ(table(rows, "Lots"), expectedPrizes);
+
+    const auto draws = table(rows, "Tirages");
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_EQ(draws[1], (Row{"1", "Tirage 1", "Quine", "Terminée", "n° 2 Panier \"garni\"; terroir", "4", "2"}));
+    EXPECT_EQ(draws[2], (Row{"2", "Tirage 2", "Coin", "Prêt", "Surprise", "0", "0"}));
+
+    const std::vector<Row> expectedWinners = {
+        {"Tirage", "Carton", "Acheteur"}, {"1", "2", "Dupont; \"Jo\""}, {"1", "1", "Hélène Mercier"}, {"3", "4", "=SOMME(A1)"}};
+    auto winners = table(rows, "Gagnants");
+    ASSERT_EQ(winners.size(), 4u);
+    winners[3][2] = winners[3][2].substr(winners[3][2][0] == '\'' ? 1 : 0);
+    EXPECT_EQ(winners, expectedWinners);
+}
+
+TEST(EveningReportCsv, PersonalDataOnlyWhenAllowed) {
+    const auto sales = table(parseCsv(eveningReportCsv(fixtureReport(true))), "Ventes par acheteur");
+    ASSERT_EQ(sales.size(), 4u);
+    EXPECT_EQ(sales[0].back(), "E-mail");
+    EXPECT_EQ(sales[2], (Row{"Dupont; \"Jo\"", "2", "1", "10,00", "+33 7 00 00 00 01", "jo@exemple.fr"}));
+    EXPECT_EQ(sales[3], (Row{"Hélène Mercier", "1, 3", "2", "5,00", "06 11 22 33 44", "helene@exemple.fr"}));
+
+    const std::string withoutPersonalData = eveningReportCsv(fixtureReport(false));
+    EXPECT_EQ(withoutPersonalData.find("exemple.fr"), std::string::npos);
+    EXPECT_EQ(withoutPersonalData.find("06 11"), std::string::npos);
+}
+
+TEST(EveningReportCsv, Fields) {
+    struct Case { const char* text; const char* written; } cases[] = {
+        {"Dupont", "Dupont"},
+        {"Dupont; \"Jo\"", "\"Dupont; \"\"Jo\"\"\""},
+        {"deux\nlignes", "\"deux\nlignes\""},
+        {"=1+1", "'=1+1"},
+        {"@cmd", "'@cmd"},
+        {"-2+3;x", "\"'-2+3;x\""},
+        {"+33 6 12 34 56 78", "+33 6 12 34 56 78"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(csvField(c.text), c.written) << c.text;
+    EXPECT_EQ(csvAmount(-470.75), "-470,75");
+    EXPECT_EQ(csvAmount(0.005), "0,01");
+    EXPECT_EQ(eveningReportBaseName({2026, 3, 9}), "rapport_soiree_2026-03-09");
+}
