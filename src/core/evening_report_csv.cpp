@@ -1,6 +1,7 @@
 #include "core/evening_report_csv.h"
 
 #include "core/money.h"
+#include "core/version.h"
 
 #include <initializer_list>
 
@@ -60,6 +61,7 @@ std::string eveningReportCsv(const EveningReport& report) {
     CsvText csv;
     csv.line({f("Rapport de la soirée"), f(report.options.associationName)});
     csv.line({f("Date"), report.options.date.french()});
+    csv.line({f("Établi par"), f(std::string("Numora ") + kProgramVersion)});
     csv.blank();
 
     csv.line({f("Résumé")});

@@ -1,6 +1,7 @@
 #include "print/evening_report_pdf.h"
 
 #include "core/money.h"
+#include "core/version.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -262,7 +263,7 @@ QByteArray eveningReportPdf(const EveningReport& report, const QImage& logo, con
     QPdfWriter writer(&buffer);
     writer.setResolution(72);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    writer.setCreator(QStringLiteral("Numora"));
+    writer.setCreator(QStringLiteral("Numora %1").arg(QString::fromLatin1(kProgramVersion)));
     writer.setTitle(QStringLiteral("Rapport de la soirée"));
 
     Layout layout(&writer);

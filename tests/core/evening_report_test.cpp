@@ -1,5 +1,6 @@
 #include "core/evening_report.h"
 #include "core/evening_report_csv.h"
+#include "core/version.h"
 
 #include "support/evening_fixture.h"
 
@@ -130,6 +131,7 @@ TEST(EveningReportCsv, ASpreadsheetReadsEveryFigureBuyerAndWinner) {
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0], (Row{"Rapport de la soirée", "Amicale des Écoles; \"Les Pins\""}));
     EXPECT_EQ(rows[1], (Row{"Date", "05/12/2026"}));
+    EXPECT_EQ(rows[2], (Row{"Établi par", std::string("Numora ") + kProgramVersion}));
 
     const auto summary = table(rows, "Résumé");
     const std::vector<Row> expectedSummary = {
