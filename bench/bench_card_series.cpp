@@ -80,10 +80,10 @@ void batchWithOptions(benchmark::State& state, const BatchOptions& options, cons
     }
 }
 
-void BM_Series1000_MadeAndStored(benchmark::State& state) { batchWithOptions(state, {.series = true}, "series"); }
+void BM_Series1000_MadeAndStored(benchmark::State& state) { batchWithOptions(state, {.series = true, .maxSharedNumbers = std::nullopt}, "series"); }
 
 void BM_Capped6000_MadeAndStored(benchmark::State& state) {
-    batchWithOptions(state, {.maxSharedNumbers = kDefaultMaxSharedNumbers}, "capped");
+    batchWithOptions(state, {.series = false, .maxSharedNumbers = kDefaultMaxSharedNumbers}, "capped");
 }
 
 // The drawing alone, without the store.

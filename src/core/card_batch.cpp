@@ -86,7 +86,7 @@ std::vector<LottoCard> planBatch(const std::vector<LottoCard>& existing, const s
             if (!options.maxSharedNumbers) continue;
             const NumberSet numbers = numbersOf(grid);
             for (const NumberSet& earlier : made)
-                if (static_cast<int>((numbers & earlier).count()) > *options.maxSharedNumbers) return false;
+                if (static_cast<int>(numbers.sharedWith(earlier)) > *options.maxSharedNumbers) return false;
         }
         return true;
     };

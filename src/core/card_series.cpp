@@ -24,37 +24,54 @@ void shuffle(std::vector<T>& items, const DrawFn& draw) {
         std::swap(items[static_cast<std::size_t>(i)], items[static_cast<std::size_t>(drawChecked(draw, i + 1))]);
 }
 
-// Whether some table of whole numbers from 0 to `cap` has the given row and column
-// sums. By max-flow min-cut (the Gale-Ryser condition with a uniform cell bound),
-// this holds exactly when the totals agree and, for every k, the k largest row
-// sums together need no more than what the columns can give k rows:
-// sum over columns of min(column sum, cap * k).
-bool tableExists(std::vector<int> rows, const std::vector<int>& columns, int cap) {
-    if (std::any_of(rows.begin(), rows.end(), [](int r) { return r < 0; })) return false;
-    if (std::accumulate(rows.begin(), rows.end(), 0) != std::accumulate(columns.begin(), columns.end(), 0))
-        return false;
-    std::sort(rows.begin(), rows.end(), std::greater<>());
+// Whether some table of whole numbers from 0 to `cap` has the given row sums and the
+// column sums behind `give`. By max-flow min-cut (the Gale-Ryser condition with a
+// uniform cell bound), this holds exactly when the totals agree and, for every k, the
+// k largest row sums together need no more than what the columns can give k rows:
+// give[k - 1] = sum over columns of min(column sum, cap * k). The columns change once
+// per step and the rows once per candidate, so `give` is worked out by the caller.
+template <std::size_t Rows>
+bool tableExists(std::array<int, Rows> rows, const std::array<int, Rows>& give, int columnTotal) {
+    int total = 0;
+    for (int r : rows) {
+        if (r < 0) return false;
+        total += r;
+    }
+    if (total != columnTotal) return false;
+    // Once the columns can give k rows everything they hold, no larger k can fail,
+    // so only the largest few rows are picked out (in a series, two at most).
     int need = 0;
-    for (std::size_t k = 1; k <= rows.size(); ++k) {
-        need += rows[k - 1];
-        int give = 0;
-        for (int c : columns) give += std::min(c, cap * static_cast<int>(k));
-        if (need > give) return false;
+    for (std::size_t k = 0; k < Rows && give[k] < columnTotal; ++k) {
+        std::size_t largest = k;
+        for (std::size_t r = k + 1; r < Rows; ++r)
+            if (rows[r] > rows[largest]) largest = r;
+        std::swap(rows[k], rows[largest]);
+        need += rows[k];
+        if (need > give[k]) return false;
     }
     return true;
 }
 
-// Every way to write `total` as `parts` numbers from 0 to `cap`, in a fixed order.
-std::vector<std::vector<int>> listCompositions(int total, int parts, int cap) {
-    std::vector<std::vector<int>> out;
-    std::vector<int> current(static_cast<std::size_t>(parts), 0);
-    std::function<void(int, int)> fill = [&](int at, int left) {
-        if (at == parts) {
+template <std::size_t Rows>
+std::array<int, Rows> whatColumnsGive(const std::vector<int>& columns, int cap) {
+    std::array<int, Rows> give{};
+    for (std::size_t k = 0; k < Rows; ++k)
+        for (int c : columns) give[k] += std::min(c, cap * static_cast<int>(k + 1));
+    return give;
+}
+
+// Every way to write `total` as Parts numbers from 0 to `cap`, in a fixed order.
+template <std::size_t Parts>
+std::vector<std::array<int, Parts>> listCompositions(int total, int cap) {
+    std::vector<std::array<int, Parts>> out;
+    std::array<int, Parts> current{};
+    std::function<void(std::size_t, int)> fill = [&](std::size_t at, int left) {
+        if (at == Parts) {
             if (left == 0) out.push_back(current);
             return;
         }
         for (int v = 0; v <= std::min(cap, left); ++v) {
-            current[static_cast<std::size_t>(at)] = v;
+            current[at] = v;
             fill(at + 1, left - v);
         }
     };
@@ -62,15 +79,25 @@ std::vector<std::vector<int>> listCompositions(int total, int parts, int cap) {
     return out;
 }
 
-// The few lists a series asks for, made once (a static's start is thread-safe).
-const std::vector<std::vector<int>>& compositions(int total, int parts, int cap) {
+// The shares of a column's extra numbers among the six cards (0 to 2 each), and the
+// rows of one card a column of 1 or 2 numbers takes; made once (a static's start is
+// thread-safe).
+const std::vector<std::array<int, kCardsPerSeries>>& columnShares(int extra) {
     static const auto lists = [] {
-        std::map<std::array<int, 3>, std::vector<std::vector<int>>> all;
-        for (int t = 0; t <= 5; ++t) all[{t, kCardsPerSeries, 2}] = listCompositions(t, kCardsPerSeries, 2);
-        for (int t = 0; t <= 3; ++t) all[{t, kGridRows, 1}] = listCompositions(t, kGridRows, 1);
+        std::array<std::vector<std::array<int, kCardsPerSeries>>, 6> all;
+        for (int t = 0; t < 6; ++t) all[static_cast<std::size_t>(t)] = listCompositions<kCardsPerSeries>(t, 2);
         return all;
     }();
-    return lists.at({total, parts, cap});
+    return lists.at(static_cast<std::size_t>(extra));
+}
+
+const std::vector<std::array<int, kGridRows>>& rowChoices(int count) {
+    static const auto lists = [] {
+        std::array<std::vector<std::array<int, kGridRows>>, kGridRows + 1> all;
+        for (int t = 0; t <= kGridRows; ++t) all[static_cast<std::size_t>(t)] = listCompositions<kGridRows>(t, 1);
+        return all;
+    }();
+    return lists.at(static_cast<std::size_t>(count));
 }
 
 int columnSize(int c) { return static_cast<int>(columnHigh(c) - columnLow(c) + 1); }
@@ -82,7 +109,8 @@ int columnSize(int c) { return static_cast<int>(columnHigh(c) - columnLow(c) + 1
 std::array<std::array<bool, kGridColumns>, kGridRows> layCard(const std::array<int, kGridColumns>& perColumn,
                                                                const DrawFn& draw) {
     std::array<std::array<bool, kGridColumns>, kGridRows> filled{};
-    std::vector<int> rowNeed(kGridRows, kNumbersPerRow);
+    std::array<int, kGridRows> rowNeed;
+    rowNeed.fill(kNumbersPerRow);
     std::vector<int> open;
     for (int c = 0; c < kGridColumns; ++c) {
         if (perColumn[static_cast<std::size_t>(c)] == kGridRows) {
@@ -99,14 +127,16 @@ std::array<std::array<bool, kGridColumns>, kGridRows> layCard(const std::array<i
         const int c = open[i];
         std::vector<int> later;
         for (std::size_t j = i + 1; j < open.size(); ++j) later.push_back(perColumn[static_cast<std::size_t>(open[j])]);
-        std::vector<std::vector<int>> choices;
-        for (const auto& rows : compositions(perColumn[static_cast<std::size_t>(c)], kGridRows, 1)) {
-            std::vector<int> after = rowNeed;
-            for (int r = 0; r < kGridRows; ++r) after[static_cast<std::size_t>(r)] -= rows[static_cast<std::size_t>(r)];
-            if (tableExists(after, later, 1)) choices.push_back(rows);
+        const auto give = whatColumnsGive<kGridRows>(later, 1);
+        const int laterTotal = std::accumulate(later.begin(), later.end(), 0);
+        std::vector<const std::array<int, kGridRows>*> choices;
+        for (const auto& candidate : rowChoices(perColumn[static_cast<std::size_t>(c)])) {
+            std::array<int, kGridRows> after{};
+            for (std::size_t r = 0; r < after.size(); ++r) after[r] = rowNeed[r] - candidate[r];
+            if (tableExists(after, give, laterTotal)) choices.push_back(&candidate);
         }
         if (choices.empty()) throw std::logic_error("no row layout left for a series card");
-        const auto& rows = choices[static_cast<std::size_t>(drawChecked(draw, static_cast<int>(choices.size())))];
+        const auto& rows = *choices[static_cast<std::size_t>(drawChecked(draw, static_cast<int>(choices.size())))];
         for (int r = 0; r < kGridRows; ++r) {
             if (rows[static_cast<std::size_t>(r)]) {
                 filled[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = true;
@@ -134,7 +164,8 @@ const std::string kSeriesWord = " - série ";
 CardSeries generateCardSeries(const DrawFn& draw) {
     std::array<std::array<int, kGridColumns>, kCardsPerSeries> counts{};
     for (auto& card : counts) card.fill(1);
-    std::vector<int> cardNeed(kCardsPerSeries, kNumbersPerCard - kGridColumns);
+    std::array<int, kCardsPerSeries> cardNeed;
+    cardNeed.fill(kNumbersPerCard - kGridColumns);
     std::vector<int> order(kGridColumns);
     std::iota(order.begin(), order.end(), 0);
     shuffle(order, draw);
@@ -142,14 +173,18 @@ CardSeries generateCardSeries(const DrawFn& draw) {
         const int c = order[i];
         std::vector<int> later;
         for (std::size_t j = i + 1; j < order.size(); ++j) later.push_back(columnSize(order[j]) - kCardsPerSeries);
-        std::vector<std::vector<int>> choices;
-        for (const auto& share : compositions(columnSize(c) - kCardsPerSeries, kCardsPerSeries, 2)) {
-            std::vector<int> after = cardNeed;
-            for (int k = 0; k < kCardsPerSeries; ++k) after[static_cast<std::size_t>(k)] -= share[static_cast<std::size_t>(k)];
-            if (tableExists(after, later, 2)) choices.push_back(share);
+        const auto give = whatColumnsGive<kCardsPerSeries>(later, 2);
+        const int laterTotal = std::accumulate(later.begin(), later.end(), 0);
+        const auto& shares = columnShares(columnSize(c) - kCardsPerSeries);
+        std::vector<const std::array<int, kCardsPerSeries>*> choices;
+        choices.reserve(shares.size());
+        for (const auto& candidate : shares) {
+            std::array<int, kCardsPerSeries> after{};
+            for (std::size_t k = 0; k < after.size(); ++k) after[k] = cardNeed[k] - candidate[k];
+            if (tableExists(after, give, laterTotal)) choices.push_back(&candidate);
         }
         if (choices.empty()) throw std::logic_error("no share left for a series column");
-        const auto& share = choices[static_cast<std::size_t>(drawChecked(draw, static_cast<int>(choices.size())))];
+        const auto& share = *choices[static_cast<std::size_t>(drawChecked(draw, static_cast<int>(choices.size())))];
         for (int k = 0; k < kCardsPerSeries; ++k) {
             counts[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] += share[static_cast<std::size_t>(k)];
             cardNeed[static_cast<std::size_t>(k)] -= share[static_cast<std::size_t>(k)];
@@ -177,39 +212,59 @@ CardSeries generateCardSeries(const DrawFn& draw) {
             series[static_cast<std::size_t>(at[i].first)][static_cast<std::size_t>(at[i].second)]
                   [static_cast<std::size_t>(c)] = numbers[i];
     }
-    std::vector<Grid> cards(series.begin(), series.end());
-    shuffle(cards, draw);
-    std::move(cards.begin(), cards.end(), series.begin());
-    checkCardSeries(series);
-    return series;
+    std::vector<int> cardOrder{0, 1, 2, 3, 4, 5};
+    shuffle(cardOrder, draw);
+    CardSeries shuffled;
+    for (std::size_t k = 0; k < shuffled.size(); ++k)
+        shuffled[k] = std::move(series[static_cast<std::size_t>(cardOrder[k])]);
+    checkCardSeries(shuffled);
+    return shuffled;
 }
 
+// The rules of a generated grid plus the series' own, checked with sets of bits: the
+// single-grid checks would cost more than drawing the series.
 void checkCardSeries(const CardSeries& series) {
     NumberSet seen;
     for (std::size_t k = 0; k < series.size(); ++k) {
         const Grid& grid = series[k];
-        checkCardGrid(grid);
-        checkGeneratedGrid(grid);
-        for (int c = 0; c < kGridColumns; ++c) {
-            int inColumn = 0;
-            for (const auto& row : grid) inColumn += row[static_cast<std::size_t>(c)] != 0;
-            if (inColumn < 1 || inColumn > 3)
-                throw std::runtime_error("Erreur : La colonne " + std::to_string(c + 1) + " du carton " +
-                                         std::to_string(k + 1) + " de la série n'a pas 1 à 3 numéros.");
+        const auto card = [k] { return " du carton " + std::to_string(k + 1) + " de la série"; };
+        if (grid.size() != static_cast<std::size_t>(kGridRows))
+            throw std::runtime_error("Erreur : La grille" + card() + " n'a pas 3 lignes.");
+        std::array<int, kGridColumns> inColumn{};
+        for (std::size_t r = 0; r < grid.size(); ++r) {
+            if (grid[r].size() != static_cast<std::size_t>(kGridColumns))
+                throw std::runtime_error("Erreur : Une ligne" + card() + " n'a pas 9 cases.");
+            int inRow = 0;
+            for (int c = 0; c < kGridColumns; ++c) {
+                const int64_t number = grid[r][static_cast<std::size_t>(c)];
+                if (number == 0) continue;
+                if (number < columnLow(c) || number > columnHigh(c))
+                    throw std::runtime_error("Erreur : Le numéro " + std::to_string(number) + card() +
+                                             " n'est pas dans sa colonne.");
+                if (seen.contains(number))
+                    throw std::runtime_error("Erreur : Le numéro " + std::to_string(number) +
+                                             " figure deux fois dans la série.");
+                seen.insert(number);
+                ++inRow;
+                ++inColumn[static_cast<std::size_t>(c)];
+            }
+            if (inRow != kNumbersPerRow)
+                throw std::runtime_error("Erreur : La ligne " + std::to_string(r + 1) + card() +
+                                         " n'a pas exactement 5 numéros.");
         }
-        const NumberSet numbers = numbersOf(grid);
-        if ((seen & numbers).any())
-            throw std::runtime_error("Erreur : Un numéro figure sur deux cartons de la série.");
-        seen |= numbers;
+        for (int c = 0; c < kGridColumns; ++c)
+            if (inColumn[static_cast<std::size_t>(c)] < 1 || inColumn[static_cast<std::size_t>(c)] > 3)
+                throw std::runtime_error("Erreur : La colonne " + std::to_string(c + 1) + card() +
+                                         " n'a pas 1 à 3 numéros.");
     }
-    if (seen.count() != 90) throw std::runtime_error("Erreur : La série ne contient pas les 90 numéros.");
+    if (seen.size() != 90) throw std::runtime_error("Erreur : La série ne contient pas les 90 numéros.");
 }
 
 NumberSet numbersOf(const Grid& grid) {
     NumberSet set;
     for (const auto& row : grid)
         for (int64_t v : row)
-            if (v >= 1 && v <= 90) set.set(static_cast<std::size_t>(v));
+            set.insert(v);
     return set;
 }
 

@@ -4,9 +4,9 @@
 // cards of a series on pages of their own.
 #include "core/card_grid.h"
 #include "core/lotto_card.h"
+#include "core/winning_rule.h"
 
 #include <array>
-#include <bitset>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -28,8 +28,7 @@ CardSeries generateCardSeries(const DrawFn& draw);
 // Throws std::runtime_error naming the first broken rule of a series.
 void checkCardSeries(const CardSeries& series);
 
-// The numbers of a grid, as a set indexed by number.
-using NumberSet = std::bitset<91>;
+// The numbers of a grid.
 NumberSet numbersOf(const Grid& grid);
 
 // The largest count of cards a batch can have when no two share more than `maxShared`

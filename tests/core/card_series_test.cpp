@@ -136,7 +136,9 @@ TEST(CardSeries, EndsAfterABoundedNumberOfDrawsWhateverTheDrawAnswers) {
             return c.answer(n);
         });
         expectValidSeries(series);
-        EXPECT_LE(draws, 200);
+        // 8 to order the columns, 9 shares, at most 19 per card for its rows, 81 to
+        // shuffle the columns' numbers, 5 to order the cards.
+        EXPECT_LE(draws, 8 + 9 + 6 * 19 + 81 + 5);
     }
 }
 
@@ -160,7 +162,7 @@ TEST(CardBatchPlan, SeriesAreNumberedInARowAndContinueTheBatchSeries) {
         card.numbersList = generateCardNumbers(seededDraw(static_cast<unsigned>(n)));
         existing.push_back(card);
     }
-    const auto cards = planBatch(existing, "2026-A", "Comité", 7, {.series = true}, seededDraw(11));
+    const auto cards = planBatch(existing, "2026-A", "Comité", 7, {.series = true, .maxSharedNumbers = std::nullopt}, seededDraw(11));
     ASSERT_EQ(cards.size(), 12u); // 7 rounded up to two series
     // 4 cards exist, so numbering starts at 5; 9 is taken, so the first run of six
     // free numbers is 10 to 15, then 16 to 21.
@@ -178,12 +180,16 @@ TEST(CardBatchPlan, SeriesAreNumberedInARowAndContinueTheBatchSeries) {
 }
 
 TEST(CardBatchPlan, CapOnSharedNumbersHoldsBetweenEveryTwoCards) {
-    for (bool series : {false, true}) {
-        const auto cards = planBatch({}, "B", "T", 300, {.series = series, .maxSharedNumbers = 6}, seededDraw(5));
+    // A whole series is drawn again when one of its six cards breaks the cap, so the
+    // series take a looser one.
+    struct Case { bool series; int cap; };
+    for (const Case c : {Case{false, 6}, Case{true, 8}}) {
+        const auto cards = planBatch({}, "B", "T", 300, {.series = c.series, .maxSharedNumbers = c.cap}, seededDraw(5));
         ASSERT_EQ(cards.size(), 300u);
         for (std::size_t i = 0; i < cards.size(); ++i)
             for (std::size_t j = i + 1; j < cards.size(); ++j)
-                ASSERT_LE((numbersOf(cards[i].numbersList) & numbersOf(cards[j].numbersList)).count(), 6u);
+                ASSERT_LE(numbersOf(cards[i].numbersList).sharedWith(numbersOf(cards[j].numbersList)),
+                          static_cast<std::size_t>(c.cap));
     }
 }
 
@@ -193,10 +199,10 @@ TEST(CardBatchPlan, ACapThatCannotBeMetIsSaidAndMakesNothing) {
               "Impossible de respecter au plus 0 numéros communs entre deux cartons pour 7 cartons.");
     EXPECT_EQ(sharedCapProblem(6, 0), std::nullopt);
     EXPECT_EQ(sharedCapProblem(1000, 10), std::nullopt);
-    EXPECT_THROW(planBatch({}, "B", "T", 7, {.maxSharedNumbers = 0}, seededDraw(1)), std::runtime_error);
+    EXPECT_THROW(planBatch({}, "B", "T", 7, {.series = false, .maxSharedNumbers = 0}, seededDraw(1)), std::runtime_error);
     // Allowed by counting, out of reach by drawing: the bounded search gives up.
     try {
-        planBatch({}, "B", "T", 1000, {.maxSharedNumbers = 3}, seededDraw(1), 20);
+        planBatch({}, "B", "T", 1000, {.series = false, .maxSharedNumbers = 3}, seededDraw(1), 20);
         FAIL() << "a cap of 3 over 1000 cards was met";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(),

@@ -110,6 +110,6 @@ TEST_F(CardBatchOptionsTest, AFairBatchKeepsEveryTwoCardsUnderTheCap) {
     ASSERT_EQ(cards.size(), 120u);
     for (std::size_t i = 0; i < cards.size(); ++i)
         for (std::size_t j = i + 1; j < cards.size(); ++j)
-            ASSERT_LE((numbersOf(cards[i].numbersList) & numbersOf(cards[j].numbersList)).count(), 5u);
+            ASSERT_LE(numbersOf(cards[i].numbersList).sharedWith(numbersOf(cards[j].numbersList)), 5u);
     EXPECT_EQ(cards.front().batch, "B");
 }
