@@ -12,8 +12,8 @@ Dialog {
     required property CardGeneratorPageState state
     // Why the last "Générer" made nothing; cleared by any change of the fields.
     property string failure: ""
-    readonly property string capText: state.sharedCapText(state.countText, state.seriesOption,
-                                                           state.fairOption, state.maxSharedNumbers)
+    readonly property string capText: dialog.state.sharedCapText(dialog.state.countText, dialog.state.seriesOption,
+                                                                  dialog.state.fairOption, dialog.state.maxSharedNumbers)
     onOpened: failure = ""
     objectName: "generationDialog"
     modal: true
