@@ -67,7 +67,7 @@ Dialog {
         CheckBox {
             objectName: "fairOption"
             Layout.leftMargin: -8
-            text: "Limiter les numéros communs entre deux cartons"
+            text: "Limiter les numéros communs"
             checked: dialog.state.fairOption
             onToggled: { dialog.state.fairOption = checked; dialog.failure = "" }
         }
@@ -83,7 +83,7 @@ Dialog {
                 value: dialog.state.maxSharedNumbers
                 onValueModified: { dialog.state.maxSharedNumbers = value; dialog.failure = "" }
             }
-            Label { text: "numéros communs" }
+            Label { text: "entre deux cartons" }
         }
         Label {
             objectName: "generationProblem"
