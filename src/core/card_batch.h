@@ -6,6 +6,7 @@
 #include "core/lotto_card.h"
 
 #include <cstddef>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,5 +36,35 @@ private:
     std::string batch_, title_;
     DrawFn draw_;
 };
+
+// The two ways a batch can be made fairer than cards drawn one by one.
+struct BatchOptions {
+    bool series = false;                // whole series of six covering 1 to 90
+    std::optional<int> maxSharedNumbers; // no two cards of the batch share more
+};
+
+// The count a batch really makes: whole series when `series`, so a count that is not
+// a multiple of 6 is rounded up.
+int batchCardCount(int count, bool series);
+
+// The first of `length` numbers in a row, from count + 1 up, that no card holds.
+// Throws std::runtime_error when none is left.
+int64_t nextFreeRun(const std::set<int64_t>& usedNumbers, std::size_t count, int length);
+
+// Every card of a batch made with options, before any is stored, so a cap that
+// cannot be met loses nothing. Cards come in the order they are to be numbered and
+// stored. In series, the six cards of a series carry consecutive numbers and the
+// batch text seriesBatchText(batch, n), n continuing after the highest series of
+// this batch text already there. Each card (or series) is drawn again at most
+// `attempts` times when it shares too many numbers with an earlier card of the
+// batch, or has the numbers of an existing card; after that, throws
+// std::runtime_error with the message the organiser sees.
+std::vector<LottoCard> planBatch(const std::vector<LottoCard>& existing, const std::string& batch,
+                                 const std::string& title, int count, const BatchOptions& options,
+                                 const DrawFn& draw = {}, int attempts = 200);
+
+// "Impossible de respecter au plus {cap} numéros communs entre deux cartons pour
+// {count} cartons." when counting alone shows it cannot be done, else nothing.
+std::optional<std::string> sharedCapProblem(int count, int maxShared);
 
 } // namespace numora

@@ -38,6 +38,10 @@ public:
     bool contains(int64_t n) const { return n >= 1 && n <= 90 && (words_[size_t(n / 64)] & bit(n)) != 0; }
     bool empty() const { return (words_[0] | words_[1]) == 0; }
     size_t size() const { return size_t(std::popcount(words_[0]) + std::popcount(words_[1])); }
+    // How many numbers the two sets have in common.
+    size_t sharedWith(const NumberSet& other) const {
+        return size_t(std::popcount(words_[0] & other.words_[0]) + std::popcount(words_[1] & other.words_[1]));
+    }
     // Every number of `part` is in this set.
     bool containsAll(const NumberSet& part) const {
         return (part.words_[0] & ~words_[0]) == 0 && (part.words_[1] & ~words_[1]) == 0;

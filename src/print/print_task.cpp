@@ -1,5 +1,7 @@
 #include "print/print_task.h"
 
+#include "core/card_series.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QThread>
@@ -118,13 +120,15 @@ PrintTaskResult runPrintTask(PrintTaskInput input, const PrintTaskCallbacks& cal
 
     CardPdfDocument document(logo, input.webSite);
     progress(0.4, QStringLiteral("Génération du PDF..."));
-    const std::size_t pages = (n + 1) / 2;
+    // Two cards to a page, but a series of six on three pages of its own.
+    const auto layout = printPages(cards);
+    const std::size_t pages = layout.size();
     for (std::size_t p = 1; p <= pages; ++p) {
         progress(0.4 + 0.5 * double(p) / double(pages),
                  QStringLiteral("Génération du PDF - Page %1 / %2").arg(decimal(p), decimal(pages)));
         try {
             std::vector<PageCard> onPage;
-            for (std::size_t i = (p - 1) * 2; i < std::min(p * 2, n); ++i) onPage.push_back({&cards[i], qrImages[i]});
+            for (std::size_t i : layout[p - 1]) onPage.push_back({&cards[i], qrImages[i]});
             document.addPage(onPage, callbacks.log);
         } catch (const std::exception& e) {
             log(QStringLiteral("[PDF-004] Erreur page %1: %2").arg(decimal(p), QString::fromUtf8(e.what())));

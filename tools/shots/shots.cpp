@@ -102,6 +102,23 @@ bool shootPrizeViews(QQuickWindow* window, PrizeEditorPageState* prizes, const Q
     return ok;
 }
 
+// The batch dialog with both of its options on and a count that is no whole number of
+// series; its fields are emptied again afterwards.
+bool shootBatchDialog(QQuickWindow* window, CardGeneratorPageState* cards, const QString& dir, const QString& suffix) {
+    QObject* dialog = window->findChild<QObject*>(QStringLiteral("generationDialog"));
+    if (!dialog) return false;
+    cards->setProperty("batchText", QStringLiteral("2026-002"));
+    cards->setProperty("countText", QStringLiteral("50"));
+    cards->setProperty("seriesOption", true);
+    cards->setProperty("fairOption", true);
+    QMetaObject::invokeMethod(dialog, "open");
+    const bool ok = save(window, dir, "cards_batch_dialog" + suffix);
+    QMetaObject::invokeMethod(dialog, "close");
+    for (const char* text : {"batchText", "countText"}) cards->setProperty(text, QString());
+    for (const char* option : {"seriesOption", "fairOption"}) cards->setProperty(option, false);
+    return ok;
+}
+
 bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suffix) {
     bool ok = save(window, dir, "dashboard" + suffix);
     const std::pair<const char*, const char*> routes[] = {{"/cardgenerator", "cards"}, {"/prizes", "prizes"},
@@ -123,6 +140,7 @@ bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suf
             prizes->showPrize(0);
         }
         ok = save(window, dir, QString::fromLatin1(name) + suffix) && ok;
+        if (auto* cards = window->findChild<CardGeneratorPageState*>()) ok = shootBatchDialog(window, cards, dir, suffix) && ok;
         if (prizes) ok = shootPrizeViews(window, prizes, dir, suffix) && ok;
         // The settings go on below the fold: the logos, then down to the danger zone.
         if (auto* scroller = window->findChild<QQuickItem*>("settingsScroller")) {

@@ -2,9 +2,11 @@
 #include "app/shared/app_context.h"
 #include "app/cards/card_generator_page_state.h"
 #include "app/shared/uncaught_error_handler.h"
+#include "core/app_log.h"
 #include "core/box_store.h"
 #include "core/card_batch.h"
 #include "core/card_grid.h"
+#include "core/card_series.h"
 #include "core/card_state.h"
 #include "print/card_qr.h"
 
@@ -27,14 +29,67 @@ void CardGeneratorPageState::generateCards(const QString& batch, int count) {
     count = std::max(count, 0);
     auto maker = std::make_shared<CardBatchMaker>(m_cards, batch.toStdString(), m_associationName.toStdString(),
                                                   makeDefaultDraw());
+    auto next = std::make_shared<std::function<LottoCard()>>([maker] { return maker->next(); });
     setBusy(true, QStringLiteral("Préparation de la création..."), 0, count);
-    QTimer::singleShot(0, this, [=, this] { generateStep(maker, 1, count); });
+    QTimer::singleShot(0, this, [=, this] { generateStep(next, 1, count); });
+}
+
+namespace {
+
+int countFromText(const QString& text) {
+    bool ok = false;
+    const int count = text.toInt(&ok);
+    return ok ? std::clamp(count, 0, CardGeneratorPageState::kMaxBatch) : 0;
+}
+
+} // namespace
+
+QString CardGeneratorPageState::seriesCountText(const QString& countText, bool series) const {
+    const int count = countFromText(countText);
+    const int made = batchCardCount(count, series);
+    if (!series || made == count) return {};
+    return QStringLiteral("Le nombre sera arrondi à %1 cartons (%2 séries).").arg(made).arg(made / kCardsPerSeries);
+}
+
+QString CardGeneratorPageState::sharedCapText(const QString& countText, bool series, bool fair, int maxShared) const {
+    if (!fair) return {};
+    const auto problem = sharedCapProblem(batchCardCount(countFromText(countText), series), maxShared);
+    return problem ? QString::fromStdString(*problem) : QString();
+}
+
+QString CardGeneratorPageState::generateBatch(const QString& batch, int count, bool series, bool fair, int maxShared) {
+    if (!series && !fair) {
+        generateCards(batch, count);
+        return {};
+    }
+    if (noBox()) return {};
+    if (count > kMaxBatch) {
+        emit notice(QStringLiteral("Le nombre maximum de cartons est limité à 1000"), QStringLiteral("warning"));
+        count = kMaxBatch;
+    }
+    BatchOptions options;
+    options.series = series;
+    if (fair) options.maxSharedNumbers = maxShared;
+    std::shared_ptr<std::vector<LottoCard>> planned;
+    try {
+        planned = std::make_shared<std::vector<LottoCard>>(planBatch(
+            m_cards, batch.toStdString(), m_associationName.toStdString(), std::max(count, 0), options));
+    } catch (const std::exception& error) {
+        AppLog::screenLog("[DEBUG] Lot non créé : " + std::string(error.what()));
+        return QString::fromUtf8(error.what());
+    }
+    const int total = int(planned->size());
+    auto next = std::make_shared<std::function<LottoCard()>>(
+        [planned, at = std::size_t{0}]() mutable { return std::move((*planned)[at++]); });
+    setBusy(true, QStringLiteral("Préparation de la création..."), 0, total);
+    QTimer::singleShot(0, this, [=, this] { generateStep(next, 1, total); });
+    return {};
 }
 
 // Makes card `index`, writes it, then gives the window a turn so the progress view is
 // redrawn card by card. Each card is stored as it is made, so an interruption keeps
 // what was already made.
-void CardGeneratorPageState::generateStep(std::shared_ptr<CardBatchMaker> maker, int index, int count) {
+void CardGeneratorPageState::generateStep(std::shared_ptr<std::function<LottoCard()>> next, int index, int count) {
     if (index > count) {
         setBusy(false);
         relist();
@@ -43,7 +98,7 @@ void CardGeneratorPageState::generateStep(std::shared_ptr<CardBatchMaker> maker,
     setBusy(true, QStringLiteral("Création du carton %1 / %2").arg(index).arg(count), index, count);
     bool stored = false;
     try {
-        LottoCard card = maker->next();
+        LottoCard card = (*next)();
         stored = writeCard(card);
         if (stored) m_cards.push_back(std::move(card));
     } catch (const std::exception& error) {
@@ -55,7 +110,7 @@ void CardGeneratorPageState::generateStep(std::shared_ptr<CardBatchMaker> maker,
         relist();
         return;
     }
-    QTimer::singleShot(0, this, [=, this] { generateStep(maker, index + 1, count); });
+    QTimer::singleShot(0, this, [=, this] { generateStep(next, index + 1, count); });
 }
 
 bool CardGeneratorPageState::isValidNumber(int column, const QString& text) const {

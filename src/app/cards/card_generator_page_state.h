@@ -10,6 +10,7 @@
 #include "app/shared/exchange_run.h"
 #include "app/shared/progress_operation.h"
 #include "core/card_batch.h"
+#include "core/card_series.h"
 #include "core/lotto_card.h"
 
 #include <QFutureWatcher>
@@ -55,6 +56,9 @@ class CardGeneratorPageState : public QObject {
     // Texts of the dialogs' fields that outlive one opening of their dialog.
     Q_PROPERTY(QString batchText MEMBER m_batchText NOTIFY fieldsChanged)
     Q_PROPERTY(QString countText MEMBER m_countText NOTIFY fieldsChanged)
+    Q_PROPERTY(bool seriesOption MEMBER m_seriesOption NOTIFY fieldsChanged)
+    Q_PROPERTY(bool fairOption MEMBER m_fairOption NOTIFY fieldsChanged)
+    Q_PROPERTY(int maxSharedNumbers MEMBER m_maxSharedNumbers NOTIFY fieldsChanged)
     Q_PROPERTY(QString buyerName MEMBER m_buyerName NOTIFY fieldsChanged)
     Q_PROPERTY(QString buyerPhone MEMBER m_buyerPhone NOTIFY fieldsChanged)
     Q_PROPERTY(QString buyerEmail MEMBER m_buyerEmail NOTIFY fieldsChanged)
@@ -96,6 +100,15 @@ public:
     // Creation.
     Q_INVOKABLE void generateCards(const QString& batch, int count);
     Q_INVOKABLE QString limitCountText(const QString& text) const;
+    // The batch dialog's options: whole series of six, and a cap on the numbers two
+    // cards of the batch share. With either on, the whole batch is drawn before
+    // anything is stored; the answer is the reason it cannot be made (nothing is
+    // stored then), or the empty text once the cards are being stored.
+    Q_INVOKABLE QString generateBatch(const QString& batch, int count, bool series, bool fair, int maxShared);
+    // What the dialog says before it starts: the count rounded up to whole series,
+    // and a cap that counting alone shows out of reach. Empty when there is nothing to say.
+    Q_INVOKABLE QString seriesCountText(const QString& countText, bool series) const;
+    Q_INVOKABLE QString sharedCapText(const QString& countText, bool series, bool fair, int maxShared) const;
     Q_INVOKABLE bool isValidNumber(int column, const QString& text) const;
     Q_INVOKABLE int proposedCardNumber() const { return int(m_cards.size()) + 1; }
     // Creates a card typed by hand; shows the reason and returns false when refused.
@@ -152,7 +165,7 @@ private:
     const LottoCard* findCard(const std::string& id) const;
     LottoCard* displayed();
     void ensureDisplayedQr();
-    void generateStep(std::shared_ptr<CardBatchMaker> maker, int index, int count);
+    void generateStep(std::shared_ptr<std::function<LottoCard()>> next, int index, int count);
     void print(std::vector<LottoCard> cards, std::function<void()> after);
     void markPrinted(const PrintTaskResult& printed);
     bool noBox();
@@ -182,6 +195,9 @@ private:
     QString m_searchText;
     QString m_stateFilter = QStringLiteral("Tous");
     QString m_batchText, m_countText, m_buyerName, m_buyerPhone, m_buyerEmail;
+    bool m_seriesOption = false;
+    bool m_fairOption = false;
+    int m_maxSharedNumbers = kDefaultMaxSharedNumbers;
 };
 
 } // namespace numora

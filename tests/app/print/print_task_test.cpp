@@ -296,3 +296,21 @@ TEST(PrintTask, FailureTextsForTheCaller) {
               QStringLiteral("Erreur lors de l'export PDF. Veuillez réessayer."));
     EXPECT_EQ(printFailureNotice(QString()), QStringLiteral("Erreur lors de l'export PDF. Veuillez réessayer."));
 }
+
+TEST(PrintTask, ASeriesAfterAnOddCardStartsItsOwnPageAndFillsThree) {
+    QTemporaryDir dir;
+    const QString path = printOutputPath(dir.path());
+    auto cards = makeCards(8);
+    for (std::size_t i = 1; i <= 6; ++i) cards[i].batch = "L1 - série 1";
+    Recorder r;
+    const auto result = runPrintTask(input(cards, path), r.callbacks());
+    // Card 1 alone, the series on pages 2 to 4, card 8 alone.
+    EXPECT_EQ(result.pages, 5);
+    EXPECT_NE(std::find_if(r.progress.begin(), r.progress.end(),
+                           [](const auto& p) { return p.second == "Génération du PDF - Page 5 / 5"; }),
+              r.progress.end());
+    REQUIRE_TOOL(QStringLiteral("pdftotext"));
+    const QString second = pdftools::text(path, 2);
+    EXPECT_TRUE(second.contains(QStringLiteral("# 2")) && second.contains(QStringLiteral("# 3"))) << qPrintable(second);
+    EXPECT_TRUE(pdftools::text(path, 4).contains(QStringLiteral("# 7")));
+}
