@@ -271,9 +271,9 @@ void ExchangeRun::startImport(ImportParser parse, ImportBinder bind) {
     m_bind = std::move(bind);
     m_imported = 0;
     m_progress.start(text(m_texts.importTitle));
-    update(0.0, QStringLiteral("Lecture du fichier..."));
     m_reading = true;
     m_progress.setCancellable(true);
+    update(0.0, QStringLiteral("Lecture du fichier..."));
 
     // Reading and decoding run on a worker; the decoding step is reported from here.
     QPointer<ExchangeRun> self(this);
