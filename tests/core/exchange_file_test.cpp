@@ -288,7 +288,7 @@ TEST(ExchangeFile, DeepWideAndLongElementsAreLeftOutAndTheReadGoesOn) {
     manyKeys += "}";
     std::string longest;
     for (size_t i = 0; i < kMaxLongTextChars; ++i) longest += "é"; // counted in characters, not bytes
-    std::string bigValid = withKey(kCard7Json, "notes", longest);
+    std::string bigValid = withKey(withKey(kCard7Json, "notes", longest).c_str(), "id", "c8");
 
     const auto read = readExchange<LottoCard>(arrayOf({deep, kCard7Json, deepInside, wide, manyKeys, bigValid}));
     EXPECT_EQ(read.elements, 6u);

@@ -58,6 +58,8 @@ TEST(PriceText, AnAmountGivenAsANumberFollowsTheSameRule) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(acceptPrice(c.value), c.price) << c.value;
-        if (c.price) EXPECT_FALSE(std::signbit(*acceptPrice(c.value)));
+        if (c.price) {
+            EXPECT_FALSE(std::signbit(*acceptPrice(c.value)));
+        }
     }
 }
