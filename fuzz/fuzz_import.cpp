@@ -1,12 +1,14 @@
 // Arbitrary bytes as an exchange file, read by the reader of each kind. A read either
 // throws ExchangeFileError or hands back records that
-//   - are no more than the array's elements, in increasing places;
-//   - pass the checks of their kind (grid, drawn numbers, ids that can be box keys);
+//   - are no more than the array's elements, in increasing places, one per id;
+//   - pass the checks of their kind (grid, drawn numbers, ids that can be box keys,
+//     prices of 0 or more, no stored QR picture);
 //   - write out and read back as themselves (a draw with a new id).
 // Anything else -- another exception, a crash, a sanitizer report -- is a finding.
 #include "core/box_key.h"
 #include "core/card_grid.h"
 #include "core/exchange_file.h"
+#include "core/price_text.h"
 
 #include <cstdlib>
 #include <set>
@@ -21,8 +23,10 @@ void check(bool condition) {
 }
 
 void checkRecord(const LottoCard& card) {
-    checkCardGrid(card.numbersList);
+    check(cardGridProblem(card.numbersList).empty());
     check(!card.id.empty() && isValidTextKey(card.id));
+    check(!card.price || acceptPrice(*card.price) == card.price);
+    check(!card.qrcodeImage);
 }
 
 void checkRecord(const Game& game) {
@@ -30,7 +34,10 @@ void checkRecord(const Game& game) {
     for (int64_t n : game.drawnNumbersList) check(n >= 1 && n <= 90 && seen.insert(n).second);
 }
 
-void checkRecord(const Prize& prize) { check(!prize.id.empty() && isValidTextKey(prize.id)); }
+void checkRecord(const Prize& prize) {
+    check(!prize.id.empty() && isValidTextKey(prize.id));
+    check(acceptPrice(prize.purchasePrice) == prize.purchasePrice);
+}
 
 template <class Record>
 void readAs(std::string_view text) {
@@ -38,15 +45,17 @@ void readAs(std::string_view text) {
     try {
         read = readExchange<Record>(text);
     } catch (const ExchangeFileError&) {
-        return;
+        return; // TooManyElementsError included
     }
-    check(read.records.size() <= read.elements);
+    check(read.records.size() <= read.elements && read.elements <= kMaxExchangeElements);
+    std::set<std::string> ids; // cards and prizes: one record per id, the file's last
     size_t previous = 0;
     for (size_t i = 0; i < read.records.size(); ++i) {
         const auto& [place, record] = read.records[i];
         check(place < read.elements && (i == 0 || place > previous));
         previous = place;
         checkRecord(record);
+        if constexpr (!std::is_same_v<Record, Game>) check(ids.insert(record.id).second);
         const auto again = readExchange<Record>(exchangeArray({exchangeElement(record)}));
         check(again.elements == 1 && again.records.size() == 1);
         auto json = again.records[0].second.toJson();

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Numora
 
 // A long operation in progress: modal, cannot be dismissed, closes by itself when the
-// operation ends.
+// operation ends. While the operation can still be stopped, "Annuler" asks it to.
 Dialog {
     id: dialog
     required property ProgressOperation operation
@@ -50,6 +50,16 @@ Dialog {
             text: dialog.operation.percent + "%"
             font.bold: true
             color: "#2196f3"
+        }
+        // A plain button, not a dialog role: a rejected dialog would close itself and
+        // lose its binding to the operation.
+        Button {
+            objectName: "progressCancel"
+            Layout.alignment: Qt.AlignRight
+            visible: dialog.operation.cancellable
+            text: "Annuler"
+            flat: true
+            onClicked: dialog.operation.cancel()
         }
     }
 }

@@ -110,24 +110,34 @@ void checkGeneratedGrid(const Grid& grid) {
                 throw std::runtime_error("Erreur : Deux cartons sont strictement identiques.");
 }
 
-void checkCardGrid(const Grid& grid) {
-    if (grid.size() != static_cast<std::size_t>(kGridRows))
-        throw std::runtime_error("Erreur : La grille doit avoir 3 lignes.");
-    std::set<int64_t> seen;
-    for (const auto& row : grid) {
+std::string cardGridProblem(const Grid& grid) {
+    if (grid.size() != static_cast<std::size_t>(kGridRows)) return "Erreur : La grille doit avoir 3 lignes.";
+    std::array<bool, 91> seen{};
+    int total = 0;
+    for (std::size_t r = 0; r < grid.size(); ++r) {
+        const auto& row = grid[r];
         if (row.size() != static_cast<std::size_t>(kGridColumns))
-            throw std::runtime_error("Erreur : Chaque ligne de la grille doit avoir 9 cases.");
+            return "Erreur : Chaque ligne de la grille doit avoir 9 cases.";
+        int inRow = 0;
         for (int c = 0; c < kGridColumns; ++c) {
             const int64_t number = row[static_cast<std::size_t>(c)];
             if (number == 0) continue;
             if (number < columnLow(c) || number > columnHigh(c))
-                throw std::runtime_error("Erreur : Le numéro " + std::to_string(number) + " n'est pas dans sa colonne.");
-            if (!seen.insert(number).second)
-                throw std::runtime_error("Erreur : Le numéro " + std::to_string(number) + " apparaît deux fois.");
+                return "Erreur : Le numéro " + std::to_string(number) + " n'est pas dans sa colonne.";
+            if (seen[static_cast<std::size_t>(number)])
+                return "Erreur : Le numéro " + std::to_string(number) + " apparaît deux fois.";
+            seen[static_cast<std::size_t>(number)] = true;
+            ++inRow;
         }
+        if (inRow == 0) return "Erreur : La ligne " + std::to_string(r + 1) + " ne contient aucun numéro.";
+        total += inRow;
     }
-    if (seen.size() != static_cast<std::size_t>(kNumbersPerCard))
-        throw std::runtime_error("Erreur : La grille ne contient pas exactement 15 numéros.");
+    if (total != kNumbersPerCard) return "Erreur : La grille ne contient pas exactement 15 numéros.";
+    return {};
+}
+
+void checkCardGrid(const Grid& grid) {
+    if (std::string problem = cardGridProblem(grid); !problem.empty()) throw std::runtime_error(problem);
 }
 
 std::vector<int64_t> flattenNumbersList(const Grid& grid) {

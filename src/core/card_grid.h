@@ -44,10 +44,15 @@ Grid generateCardNumbers(const DrawFn& draw);
 void checkGeneratedGrid(const Grid& grid);
 
 // The rules every stored card meets, however it was made: 3 rows of 9 cells, every
-// number inside its column's range, 15 numbers, none twice. The rows may share the
-// 15 unevenly, as on a card typed by hand. Throws std::runtime_error naming the
-// first rule broken.
+// number inside its column's range, 15 numbers, none twice, and no row left empty: a
+// card with an empty row could never complete "Carton plein", even with all its
+// numbers drawn. The rows may share the 15 unevenly otherwise, as on a card typed by
+// hand. Throws std::runtime_error naming the first rule broken.
 void checkCardGrid(const Grid& grid);
+
+// The same rules without a throw, for readers that meet many bad grids: the message
+// checkCardGrid would throw, or the empty text when the grid is sound.
+std::string cardGridProblem(const Grid& grid);
 
 // The 27 cells row after row, zeros included.
 std::vector<int64_t> flattenNumbersList(const Grid& grid);

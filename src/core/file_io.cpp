@@ -14,6 +14,10 @@ FileSystemError::FileSystemError(const std::string& operation, const std::filesy
     : std::runtime_error(operation + " " + path.string() + ": " + std::strerror(code)), code_(code),
       systemMessage_(std::strerror(code)) {}
 
+FileSystemError::FileSystemError(const std::string& operation, const std::filesystem::path& path,
+                                 const std::string& reason)
+    : std::runtime_error(operation + " " + path.string() + ": " + reason), code_(0), systemMessage_(reason) {}
+
 namespace {
 
 [[noreturn]] void fail(const char* operation, const std::filesystem::path& path, int code) {
@@ -72,18 +76,19 @@ void syncDirectoryOf(const std::filesystem::path& file) {
 } // namespace
 
 std::string readWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a named pipe waits for a writer before the check below
+    // can refuse it.
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) fail("Cannot open", file, errno);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) fail("Cannot read the size of", file, errno);
-    if (S_ISDIR(info.st_mode)) fail("Cannot read", file, EISDIR);
+    if (S_ISDIR(info.st_mode)) throw NotARegularFileError("Cannot read", file, EISDIR);
+    if (!S_ISREG(info.st_mode)) throw NotARegularFileError("Cannot read", file, "not a regular file");
     std::string bytes;
-    if (S_ISREG(info.st_mode)) {
-        if (static_cast<std::size_t>(info.st_size) > maxBytes)
-            throw std::length_error("The file " + file.string() + " is larger than " + std::to_string(maxBytes) +
-                                    " bytes.");
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    }
+    if (static_cast<std::size_t>(info.st_size) > maxBytes)
+        throw std::length_error("The file " + file.string() + " is larger than " + std::to_string(maxBytes) +
+                                " bytes.");
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
@@ -92,7 +97,7 @@ std::string readWholeFile(const std::filesystem::path& file, std::size_t maxByte
             fail("Cannot read", file, errno);
         }
         if (n == 0) break;
-        // A file that grows while it is read, or a pipe, is held to the same bound.
+        // A file that grows while it is read is held to the same bound.
         if (bytes.size() + static_cast<std::size_t>(n) > maxBytes)
             throw std::length_error("The file " + file.string() + " is larger than " + std::to_string(maxBytes) +
                                     " bytes.");
@@ -106,6 +111,18 @@ void writeWholeFile(const std::filesystem::path& file, std::string_view bytes) {
     if (fd.get() < 0) fail("Cannot create", file, errno);
     writeAll(fd.get(), bytes, file);
     if (const int error = fd.close()) fail("Cannot write", file, error);
+}
+
+void writeNewFile(const std::filesystem::path& file, std::string_view bytes) {
+    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.get() < 0) fail("Cannot create", file, errno);
+    try {
+        writeAll(fd.get(), bytes, file);
+        if (const int error = fd.close()) fail("Cannot write", file, error);
+    } catch (...) {
+        ::unlink(file.c_str()); // ours: created above
+        throw;
+    }
 }
 
 void removeFile(const std::filesystem::path& file) {

@@ -26,8 +26,14 @@ PriceReading readPrice(std::string_view text) {
         const bool comma = text.find(',') != std::string_view::npos;
         return {std::nullopt, comma ? PriceProblem::comma : PriceProblem::notANumber};
     }
-    if (value < 0) return {std::nullopt, PriceProblem::negative};
-    return {value == 0 ? 0.0 : value, PriceProblem::none};
+    const std::optional<double> price = acceptPrice(value);
+    if (!price) return {std::nullopt, PriceProblem::negative};
+    return {price, PriceProblem::none};
+}
+
+std::optional<double> acceptPrice(double value) {
+    if (!std::isfinite(value) || value < 0) return std::nullopt;
+    return value == 0 ? 0.0 : value;
 }
 
 } // namespace numora

@@ -22,4 +22,8 @@ struct PriceReading {
 // price. A negative zero reads as 0.
 PriceReading readPrice(std::string_view text);
 
+// The same rule for an amount that arrives as a number (an exchange file's "price" or
+// "purchasePrice"): the amount itself, a negative zero as 0, or nothing.
+std::optional<double> acceptPrice(double value);
+
 } // namespace numora

@@ -316,3 +316,31 @@ TEST(CardGrid, AThousandUniqueGridsAreAllDifferent) {
     for (int i = 0; i < 1000; ++i) expectValidGeneratedGrid(generateUniqueCardNumbers(taken));
     EXPECT_EQ(taken.size(), 1000u);
 }
+
+TEST(CardGrid, EveryStoredCardHasThreeRowsNoneEmptyAndFifteenDistinctNumbersInTheirColumns) {
+    const Grid card7 = {{0, 14, 0, 33, 0, 52, 0, 71, 85}, {5, 0, 27, 0, 46, 0, 63, 0, 88}, {0, 19, 0, 38, 0, 57, 68, 0, 90}};
+    Grid uneven = card7; // 6, 4 and 5: as a card typed by hand may be
+    uneven[0][0] = 1;
+    uneven[1][0] = 0;
+    Grid emptyRow = {{5, 14, 27, 33, 46, 52, 63, 71, 85}, {0, 19, 20, 38, 0, 57, 68, 0, 90}, {0, 0, 0, 0, 0, 0, 0, 0, 0}};
+    Grid emptyMiddle = {{5, 14, 27, 33, 46, 52, 63, 71, 85}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 19, 20, 38, 0, 57, 68, 0, 90}};
+    Grid twice = card7;
+    twice[1][0] = 0;
+    twice[1][1] = 14;
+    Grid outside = card7;
+    outside[0][1] = 20;
+    struct Case { const char* what; Grid grid; std::string problem; } cases[] = {
+        {"card 7", card7, ""},
+        {"rows of 6, 4 and 5", uneven, ""},
+        {"9, 6 and 0", emptyRow, "Erreur : La ligne 3 ne contient aucun numéro."},
+        {"9, 0 and 6", emptyMiddle, "Erreur : La ligne 2 ne contient aucun numéro."},
+        {"14 twice", twice, "Erreur : Le numéro 14 apparaît deux fois."},
+        {"20 in the 10s", outside, "Erreur : Le numéro 20 n'est pas dans sa colonne."},
+        {"two rows", Grid(card7.begin(), card7.begin() + 2), "Erreur : La grille doit avoir 3 lignes."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cardGridProblem(c.grid), c.problem) << c.what;
+        if (c.problem.empty()) EXPECT_NO_THROW(checkCardGrid(c.grid)) << c.what;
+        else EXPECT_THROW(checkCardGrid(c.grid), std::runtime_error) << c.what;
+    }
+}

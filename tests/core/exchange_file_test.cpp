@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
+#include <optional>
+
 using namespace numora;
 using numora::testing::kCard7;
 using Json = nlohmann::ordered_json;
@@ -107,6 +111,7 @@ TEST(ExchangeFile, CardsThatBreakTheCardRulesAreLeftOutAndCounted) {
     Grid uneven = kCard7; // 6, 4 and 5 numbers: a card typed by hand may be so
     uneven[1][0] = 0;
     uneven[0][0] = 5;
+    const Grid emptyRow = {{5, 14, 27, 33, 46, 52, 63, 71, 85}, {0, 19, 20, 38, 0, 57, 68, 0, 90}, {0, 0, 0, 0, 0, 0, 0, 0, 0}};
 
     struct Case { const char* what; std::string element; bool kept; } cases[] = {
         {"valid", kCard7Json, true},
@@ -121,6 +126,11 @@ TEST(ExchangeFile, CardsThatBreakTheCardRulesAreLeftOutAndCounted) {
         {"-1", withKey(kCard7Json, "numbersList", grid(negative)), false},
         {"flat list of the grid", withKey(kCard7Json, "flatNumbersList", flattenNumbersList(kCard7)), true},
         {"flat list of another grid", withKey(kCard7Json, "flatNumbersList", flattenNumbersList(uneven)), false},
+        {"9, 6 and 0 numbers: never a full card", withKey(kCard7Json, "numbersList", grid(emptyRow)), false},
+        {"price 0", withKey(kCard7Json, "price", 0), true},
+        {"price -2.5", withKey(kCard7Json, "price", -2.5), false},
+        {"price -1", withKey(kCard7Json, "price", -1), false},
+        {"price as text", withKey(kCard7Json, "price", "2.5"), false},
     };
     for (const auto& c : cases) {
         const auto read = readExchange<LottoCard>(arrayOf({c.element}));
@@ -160,35 +170,57 @@ TEST(ExchangeFile, DrawnNumbersMustBeOneTo90AndNeverTwice) {
     }
 }
 
-TEST(ExchangeFile, IdsThatCannotBeBoxKeysAreRenewedOthersKept) {
+TEST(ExchangeFile, OnlyAMissingIdIsRenewedAnIdThatCannotBeKeptLeavesTheElementOut) {
     const std::string longest(255, 'a');
     const std::string tooLong(256, 'a');
-    struct Case { Json id; std::string kept; } cases[] = {
-        {"c7", "c7"}, {"ünïcode", "ünïcode"}, {longest, longest}, {"", ""}, {tooLong, ""}, {nullptr, ""},
+    std::string wideTooLong; // 128 characters, but 256 bytes: a key is bounded in bytes
+    for (int i = 0; i < 128; ++i) wideTooLong += "é";
+    struct Case { Json id; std::optional<std::string> kept; } cases[] = {
+        {"c7", "c7"},       {"ünïcode", "ünïcode"},  {longest, longest}, {nullptr, ""}, // "": a new UUID
+        {"", std::nullopt}, {tooLong, std::nullopt}, {wideTooLong, std::nullopt},
     };
     for (const auto& c : cases) {
         const auto cards = readExchange<LottoCard>(arrayOf({withKey(kCard7Json, "id", c.id)}));
         const auto prizes =
             readExchange<Prize>(arrayOf({withKey(R"({"name":"L","provider":"F","purchasePrice":1})", "id", c.id)}));
+        if (!c.kept) {
+            EXPECT_EQ(cards.records.size(), 0u) << c.id.dump();
+            EXPECT_EQ(prizes.records.size(), 0u) << c.id.dump();
+            EXPECT_EQ(cards.skipped() + prizes.skipped(), 2u);
+            continue;
+        }
         ASSERT_EQ(cards.records.size(), 1u);
         ASSERT_EQ(prizes.records.size(), 1u);
         for (const std::string& id : {cards.records[0].second.id, prizes.records[0].second.id}) {
-            if (c.kept.empty()) EXPECT_EQ(id.size(), 36u) << c.id.dump(); // a new UUID
-            else EXPECT_EQ(id, c.kept);
+            if (c.kept->empty()) EXPECT_EQ(id.size(), 36u) << c.id.dump(); // a new UUID
+            else EXPECT_EQ(id, *c.kept);
         }
     }
+    // An absent id is missing too.
+    Json noId = Json::parse(kCard7Json);
+    noId.erase("id");
+    const auto read = readExchange<LottoCard>(arrayOf({noId.dump()}));
+    ASSERT_EQ(read.records.size(), 1u);
+    EXPECT_EQ(read.records[0].second.id.size(), 36u);
 }
 
-TEST(ExchangeFile, PlacesInTheArrayAreKeptAndDuplicatesAllReturnedInOrder) {
+TEST(ExchangeFile, PlacesInTheArrayAreKeptAndOfOneIdOnlyTheLastIsReturned) {
     const std::string first = withKey(kCard7Json, "number", 1);
     const std::string second = withKey(kCard7Json, "number", 2);
-    const auto read = readExchange<LottoCard>(arrayOf({first, "42", "{}", second}));
-    EXPECT_EQ(read.elements, 4u);
+    const std::string other = withKey(withKey(kCard7Json, "number", 3).c_str(), "id", "c8");
+    const auto read = readExchange<LottoCard>(arrayOf({first, other, "42", "{}", second}));
+    EXPECT_EQ(read.elements, 5u);
     ASSERT_EQ(read.records.size(), 2u);
-    EXPECT_EQ(read.records[0].first, 0u);
-    EXPECT_EQ(read.records[1].first, 3u);
+    EXPECT_EQ(read.skipped(), 3u);
+    EXPECT_EQ(read.records[0].first, 1u);
+    EXPECT_EQ(read.records[0].second.id, "c8");
+    EXPECT_EQ(read.records[1].first, 4u);
     EXPECT_EQ(read.records[1].second.id, "c7");
     EXPECT_EQ(read.records[1].second.number, 2);
+
+    // Draws never keep the file's id, so two equal draws are two draws.
+    const std::string draw = exchangeElement(Game(1, "T", "Quine", "", false, false, "ready", {}, ""));
+    EXPECT_EQ(readExchange<Game>(arrayOf({draw, draw})).records.size(), 2u);
 
     const auto prizes = readExchange<Prize>(
         R"([{"name":"A","provider":"F","purchasePrice":1,"status":"PrizeStatus.draft"},)"
@@ -254,14 +286,16 @@ TEST(ExchangeFile, DeepWideAndLongElementsAreLeftOutAndTheReadGoesOn) {
     manyKeys.pop_back();
     for (size_t i = 0; i < kMaxObjectKeys; ++i) manyKeys += ",\"k" + std::to_string(i) + "\":0";
     manyKeys += "}";
-    std::string bigValid = withKey(kCard7Json, "notes", std::string(1 << 20, 'n')); // long texts are fine
+    std::string longest;
+    for (size_t i = 0; i < kMaxLongTextChars; ++i) longest += "é"; // counted in characters, not bytes
+    std::string bigValid = withKey(withKey(kCard7Json, "notes", longest).c_str(), "id", "c8");
 
     const auto read = readExchange<LottoCard>(arrayOf({deep, kCard7Json, deepInside, wide, manyKeys, bigValid}));
     EXPECT_EQ(read.elements, 6u);
     ASSERT_EQ(read.records.size(), 2u);
     EXPECT_EQ(read.records[0].first, 1u);
     EXPECT_EQ(read.records[1].first, 5u);
-    EXPECT_EQ(read.records[1].second.notes->size(), size_t(1) << 20);
+    EXPECT_EQ(read.records[1].second.notes, longest);
 
     // The bounds leave room for what the program writes: a draw with all 90 numbers.
     std::vector<int64_t> all;
@@ -270,13 +304,73 @@ TEST(ExchangeFile, DeepWideAndLongElementsAreLeftOutAndTheReadGoesOn) {
     EXPECT_EQ(readExchange<Game>(arrayOf({exchangeElement(full)})).records.size(), 1u);
 }
 
-TEST(ExchangeFile, AFiftyMegabyteFileIsReadWhole) {
-    // One card carrying 50 MB of notes, between junk.
+TEST(ExchangeFile, AFiftyMegabyteTextLeavesItsElementOutAndTheRestIsRead) {
     const std::string notes(50u * 1024 * 1024, 'n');
     std::string card = kCard7Json;
     card.replace(card.find("\"notes\":null"), 12, "\"notes\":\"" + notes + "\"");
-    const auto read = readExchange<LottoCard>(arrayOf({"[1,2,3]", card, "{}"}));
-    EXPECT_EQ(read.elements, 3u);
+    const auto read = readExchange<LottoCard>(arrayOf({"[1,2,3]", card, "{}", withKey(kCard7Json, "id", "c9")}));
+    EXPECT_EQ(read.elements, 4u);
     ASSERT_EQ(read.records.size(), 1u);
-    EXPECT_EQ(read.records[0].second.notes, notes);
+    EXPECT_EQ(read.records[0].second.id, "c9");
+}
+
+TEST(ExchangeFile, EveryTextHasABoundThatAPersonCouldType) {
+    const std::string prizeJson = exchangeElement(Prize("p", "Lot", "F", 1.0, "i", PrizeStatus::draft, 1));
+    const std::string drawJson = exchangeElement(Game(1, "T", "Quine", "", false, false, "ready", {1}, "", true, "", {"p"}));
+    struct Case { int kind; const char* key; size_t bound; } cases[] = {
+        {0, "batch", kMaxLineChars}, {0, "date", kMaxLineChars},   {0, "state", kMaxLineChars},
+        {0, "title", kMaxLineChars}, {0, "buyer", kMaxLineChars},  {0, "phone", kMaxLineChars},
+        {0, "email", kMaxLineChars}, {0, "notes", kMaxLongTextChars},
+        {1, "title", kMaxLineChars}, {1, "type", kMaxLineChars},   {1, "prize", kMaxLineChars},
+        {1, "state", kMaxLineChars}, {1, "typeManual", kMaxLineChars}, {1, "winner", kMaxLongTextChars},
+        {2, "name", kMaxLineChars},  {2, "provider", kMaxLineChars}, {2, "additionalInfo", kMaxLongTextChars},
+    };
+    const std::string elements[] = {kCard7Json, drawJson, prizeJson};
+    const auto kept = [](int kind, const std::string& text) {
+        return kind == 0 ? readExchange<LottoCard>(text).records.size()
+               : kind == 1 ? readExchange<Game>(text).records.size()
+                           : readExchange<Prize>(text).records.size();
+    };
+    for (const auto& c : cases) {
+        const std::string atBound(c.bound, 'x');
+        EXPECT_EQ(kept(c.kind, arrayOf({withKey(elements[c.kind].c_str(), c.key, atBound)})), 1u) << c.key;
+        EXPECT_EQ(kept(c.kind, arrayOf({withKey(elements[c.kind].c_str(), c.key, atBound + "y")})), 0u) << c.key;
+    }
+    // A draw's prize ids: each a line, at most kMaxPrizeIds of them.
+    EXPECT_EQ(kept(1, arrayOf({withKey(drawJson.c_str(), "prizeIds", std::vector<std::string>(kMaxPrizeIds, "p"))})), 1u);
+    EXPECT_EQ(kept(1, arrayOf({withKey(drawJson.c_str(), "prizeIds", std::vector<std::string>(kMaxPrizeIds + 1, "p"))})), 0u);
+    // A QR picture is never taken from a file, whatever its size: it is made from the card.
+    const auto qr = readExchange<LottoCard>(arrayOf({withKey(kCard7Json, "qrcodeImage", std::string(100000, 'Q'))}));
+    ASSERT_EQ(qr.records.size(), 1u);
+    EXPECT_FALSE(qr.records[0].second.qrcodeImage);
+}
+
+TEST(ExchangeFile, PricesGoThroughThePriceReader) {
+    const char* prize = R"({"id":"p","name":"L","provider":"F","purchasePrice":1})";
+    struct Case { Json price; std::optional<double> kept; } cases[] = {
+        {0, 0.0}, {12.5, 12.5}, {-0.0, 0.0}, {-10.0, std::nullopt}, {-1, std::nullopt}, {"10", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto prizes = readExchange<Prize>(arrayOf({withKey(prize, "purchasePrice", c.price)}));
+        const auto cards = readExchange<LottoCard>(arrayOf({withKey(kCard7Json, "price", c.price)}));
+        ASSERT_EQ(prizes.records.size(), c.kept ? 1u : 0u) << c.price.dump();
+        ASSERT_EQ(cards.records.size(), c.kept ? 1u : 0u) << c.price.dump();
+        if (!c.kept) continue;
+        EXPECT_EQ(prizes.records[0].second.purchasePrice, *c.kept);
+        EXPECT_FALSE(std::signbit(prizes.records[0].second.purchasePrice));
+        EXPECT_EQ(cards.records[0].second.price, *c.kept);
+    }
+}
+
+TEST(ExchangeFile, AnArrayPastTheCapIsRefusedAsAWholeAndAReadCanBeCancelled) {
+    std::string atCap = "[";
+    for (size_t i = 0; i < kMaxExchangeElements; ++i) atCap += i ? ",{}" : "{}";
+    EXPECT_EQ(readExchange<Prize>(atCap + "]").elements, kMaxExchangeElements);
+    EXPECT_THROW(readExchange<Prize>(atCap + ",{}]"), TooManyElementsError);
+    EXPECT_THROW(readExchange<Prize>(atCap + ",1]"), TooManyElementsError);
+
+    std::atomic<bool> cancelled{true};
+    EXPECT_THROW(readExchange<LottoCard>(arrayOf({kCard7Json}), &cancelled), ExchangeReadCancelled);
+    cancelled = false;
+    EXPECT_EQ(readExchange<LottoCard>(arrayOf({kCard7Json}), &cancelled).records.size(), 1u);
 }

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace numora;
 using namespace numora::test;
@@ -87,4 +89,52 @@ TEST(FileIo, ReadsWholeFilesUpToTheirBound) {
     EXPECT_EQ(readWholeFile(file, 70000), "test");
     removeFile(file);
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(FileIo, OnlyARegularFileIsReadAndAnythingElseIsRefusedAtOnce) {
+    TempDir dir;
+    const auto pipe = dir.path() / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // In a child with an alarm: a read that waited for a writer would hang the tests.
+    const int refused = inChild([&] {
+        ::alarm(10);
+        try {
+            readWholeFile(pipe, 100);
+        } catch (const NotARegularFileError& error) {
+            return error.code() == 0 && std::string(error.what()).find("not a regular file") != std::string::npos ? 0 : 2;
+        } catch (...) {
+            return 3;
+        }
+        return 4;
+    });
+    EXPECT_EQ(refused, 0);
+    EXPECT_THROW(readWholeFile("/dev/zero", 100), NotARegularFileError);
+    std::filesystem::create_directory(dir.path() / "folder");
+    EXPECT_THROW(readWholeFile(dir.path() / "folder", 100), NotARegularFileError);
+    // A link to a regular file is the file.
+    writeWholeFile(dir.path() / "real.json", "[]");
+    std::filesystem::create_symlink(dir.path() / "real.json", dir.path() / "link.json");
+    EXPECT_EQ(readWholeFile(dir.path() / "link.json", 100), "[]");
+}
+
+TEST(FileIo, ANewFileIsNeverOpenedThroughALinkNorOverAnotherFile) {
+    TempDir dir;
+    const auto victim = dir.path() / "victim.txt";
+    writeWholeFile(victim, "precious");
+    const auto probe = dir.path() / ".probe";
+    std::filesystem::create_symlink(victim, probe);
+    EXPECT_EQ(codeOf([&] { writeNewFile(probe, "test"); }), EEXIST);
+    EXPECT_EQ(readText(victim), "precious");
+    EXPECT_TRUE(std::filesystem::is_symlink(probe));
+
+    const auto dangling = dir.path() / ".dangling";
+    std::filesystem::create_symlink(dir.path() / "created-through-link", dangling);
+    EXPECT_EQ(codeOf([&] { writeNewFile(dangling, "test"); }), EEXIST);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "created-through-link"));
+
+    EXPECT_EQ(codeOf([&] { writeNewFile(victim, "test"); }), EEXIST);
+    EXPECT_EQ(readText(victim), "precious");
+
+    writeNewFile(dir.path() / "fresh", "test");
+    EXPECT_EQ(readText(dir.path() / "fresh"), "test");
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 using namespace numora;
 
@@ -46,4 +48,18 @@ TEST(PriceText, ReadsFiniteNumbersOfZeroOrMoreOnly) {
         EXPECT_EQ(reading.problem, c.problem) << c.text;
     }
     EXPECT_FALSE(std::signbit(*readPrice("-0").price));
+}
+
+TEST(PriceText, AnAmountGivenAsANumberFollowsTheSameRule) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { double value; std::optional<double> price; } cases[] = {
+        {0.0, 0.0}, {-0.0, 0.0}, {2.5, 2.5}, {-2.5, std::nullopt}, {-10.0, std::nullopt},
+        {inf, std::nullopt}, {-inf, std::nullopt}, {std::nan(""), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(acceptPrice(c.value), c.price) << c.value;
+        if (c.price) {
+            EXPECT_FALSE(std::signbit(*acceptPrice(c.value)));
+        }
+    }
 }

@@ -144,6 +144,12 @@ bool CardGeneratorPageState::createManualCard(const QString& numberText, const Q
         emit notice(invalidGrid, QStringLiteral("error"));
         return false;
     }
+    // The dialog's count lets through a row left empty or a number typed twice: such a
+    // card could never win "Carton plein", so it is held to the rule of every card.
+    if (const std::string problem = cardGridProblem(grid); !problem.empty()) {
+        emit notice(QString::fromStdString(problem), QStringLiteral("error"));
+        return false;
+    }
     if (noBox()) return false;
     LottoCard card(number, batch.toStdString(), "", std::string(kCardStateNew), m_associationName.toStdString(), false);
     card.buyer = "";

@@ -62,9 +62,14 @@ QString fileSystemErrorNotice(int code, const QString& systemMessage) {
 }
 
 ExchangeRun::ExchangeRun(const ExchangeTexts& texts, ProgressOperation& progress, QObject* parent)
-    : QObject(parent), m_texts(texts), m_progress(progress) {}
+    : QObject(parent), m_texts(texts), m_progress(progress) {
+    connect(&m_progress, &ProgressOperation::cancelRequested, this, &ExchangeRun::cancelImport);
+}
 
-ExchangeRun::~ExchangeRun() = default;
+// A read still under way on the worker stops at its next element.
+ExchangeRun::~ExchangeRun() {
+    if (m_cancel) m_cancel->store(true);
+}
 
 void ExchangeRun::log(const QString& line) const {
     if (m_texts.logs) AppLog::screenLog(line.toStdString());
@@ -94,6 +99,7 @@ void ExchangeRun::end() {
     m_elements.shrink_to_fit();
     m_import.reset();
     m_bind = nullptr;
+    m_reading = false;
     emit finished();
 }
 
@@ -136,15 +142,20 @@ void ExchangeRun::checkDirectory() {
     update(0.0, QStringLiteral("Vérification des permissions..."));
     if (!QFileInfo(m_directory).isDir()) failWith(QStringLiteral("Le répertoire sélectionné n'existe pas"));
     const std::filesystem::path probe = QDir(m_directory).filePath(QString::fromLatin1(kWriteTestFile)).toStdString();
-    std::error_code ignored;
-    const bool probeWasThere = std::filesystem::exists(probe, ignored);
     try {
+        // Created new and never through a link, so a link planted under the probe's name
+        // cannot make the test truncate the file it points to.
         try {
-            writeWholeFile(probe, "test");
-        } catch (const FileSystemError&) {
-            // Created, then the write failed: nothing of the test may stay behind.
-            if (!probeWasThere && std::filesystem::is_regular_file(probe, ignored)) std::filesystem::remove(probe, ignored);
-            throw;
+            writeNewFile(probe, "test");
+        } catch (const FileSystemError& error) {
+            // A probe that an earlier run could not delete is ours to clear; a link, a
+            // folder or anything else under that name is left alone.
+            std::error_code ignored;
+            if (error.code() != EEXIST ||
+                !std::filesystem::is_regular_file(std::filesystem::symlink_status(probe, ignored)))
+                throw;
+            removeFile(probe);
+            writeNewFile(probe, "test");
         }
         removeFile(probe);
     } catch (const std::exception& error) {
@@ -260,38 +271,78 @@ void ExchangeRun::startImport(ImportParser parse, ImportBinder bind) {
     m_bind = std::move(bind);
     m_imported = 0;
     m_progress.start(text(m_texts.importTitle));
+    m_reading = true;
+    m_progress.setCancellable(true);
     update(0.0, QStringLiteral("Lecture du fichier..."));
 
     // Reading and decoding run on a worker; the decoding step is reported from here.
     QPointer<ExchangeRun> self(this);
     const std::filesystem::path path = file.toStdString();
+    const quint64 run = ++m_importRun;
+    m_cancel = std::make_shared<std::atomic<bool>>(false);
     auto* watcher = new QFutureWatcher<std::unique_ptr<ImportedRecords>>(this);
-    auto failure = std::make_shared<QString>();
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, failure] {
+    auto failure = std::make_shared<std::exception_ptr>();
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, failure, run] {
         watcher->deleteLater();
-        std::unique_ptr<ImportedRecords> records = failure->isEmpty() ? watcher->future().takeResult() : nullptr;
-        if (!records) {
-            failImport(failure->isEmpty() ? QStringLiteral("lecture interrompue") : *failure);
-            return;
-        }
+        std::unique_ptr<ImportedRecords> records = *failure ? nullptr : watcher->future().takeResult();
+        readDone(run, std::move(records), *failure);
+    });
+    watcher->setFuture(QtConcurrent::run(
+        [path, parse = std::move(parse), failure, self, cancel = m_cancel]() -> std::unique_ptr<ImportedRecords> {
+            try {
+                const std::string bytes = readWholeFile(path, kMaxExchangeFileBytes);
+                QMetaObject::invokeMethod(qApp, [self] {
+                    if (self && self->m_reading) self->update(0.2, QStringLiteral("Décodage des données..."));
+                }, Qt::QueuedConnection);
+                return parse(bytes, cancel.get());
+            } catch (...) {
+                *failure = std::current_exception();
+                return nullptr;
+            }
+        }));
+}
+
+// Back on this thread: a cancelled run's result is dropped; a failure is told by what
+// the volunteer can do about it.
+void ExchangeRun::readDone(quint64 run, std::unique_ptr<ImportedRecords> records, std::exception_ptr failure) {
+    if (run != m_importRun || !m_reading) return;
+    m_reading = false;
+    m_progress.setCancellable(false);
+    if (!failure && records) {
         try {
             parsed(std::move(records));
         } catch (const std::exception& error) {
             failImport(QString::fromUtf8(error.what()));
         }
-    });
-    watcher->setFuture(QtConcurrent::run([path, parse = std::move(parse), failure, self]() -> std::unique_ptr<ImportedRecords> {
-        try {
-            const std::string bytes = readWholeFile(path, kMaxExchangeFileBytes);
-            QMetaObject::invokeMethod(qApp, [self] {
-                if (self) self->update(0.2, QStringLiteral("Décodage des données..."));
-            }, Qt::QueuedConnection);
-            return parse(bytes);
-        } catch (const std::exception& error) {
-            *failure = QString::fromUtf8(error.what());
-            return nullptr;
-        }
-    }));
+        return;
+    }
+    try {
+        if (failure) std::rethrow_exception(failure);
+        failImport(QStringLiteral("lecture interrompue"));
+    } catch (const NotARegularFileError& error) {
+        failImport(QString::fromUtf8(error.what()), text(kImportUnreadableFile).arg(text(kImportNotARegularFile)));
+    } catch (const FileSystemError& error) {
+        failImport(QString::fromUtf8(error.what()),
+                   text(kImportUnreadableFile)
+                       .arg(fileSystemErrorNotice(error.code(), QString::fromUtf8(error.systemMessage().c_str()))));
+    } catch (const std::length_error& error) {
+        failImport(QString::fromUtf8(error.what()),
+                   text(kImportUnreadableFile)
+                       .arg(QStringLiteral("il dépasse %1 Mo.").arg(kMaxExchangeFileBytes / (1024 * 1024))));
+    } catch (const TooManyElementsError& error) {
+        failImport(QString::fromUtf8(error.what()), text(kImportTooManyElements).arg(kMaxExchangeElements));
+    } catch (const std::exception& error) {
+        failImport(QString::fromUtf8(error.what()));
+    }
+}
+
+void ExchangeRun::cancelImport() {
+    if (!m_reading) return;
+    m_cancel->store(true);
+    m_progress.fail(QStringLiteral("annulé"));
+    log(QStringLiteral("[IMPORT-004] Import des cartons annulé avant toute écriture"));
+    emit notice(text(m_texts.importCancelled), QStringLiteral("info"));
+    end();
 }
 
 void ExchangeRun::parsed(std::unique_ptr<ImportedRecords> records) {
@@ -300,6 +351,16 @@ void ExchangeRun::parsed(std::unique_ptr<ImportedRecords> records) {
     if (m_import->elements() == 0 && m_texts.emptyFileNotice) {
         m_progress.finish();
         emit notice(text(m_texts.emptyFileNotice), QStringLiteral("error"));
+        end();
+        return;
+    }
+    // Not one element reads as this kind: most likely a file of another kind, which a
+    // success notice counting 0 would hide.
+    if (m_import->elements() > 0 && m_import->count() == 0) {
+        const QString message = text(m_texts.importNoRecord).arg(m_import->elements());
+        m_progress.fail(message);
+        log(QStringLiteral("[IMPORT-003] Erreur lors de l'import des cartons : %1").arg(message));
+        emit notice(message, QStringLiteral("error"));
         end();
         return;
     }
@@ -316,7 +377,14 @@ void ExchangeRun::importTurn(std::size_t next) {
         const std::size_t limit = stepEnd(records.placeOf(next));
         std::size_t end = next;
         while (end < records.count() && records.placeOf(end) < limit) ++end;
-        importStep(next, end);
+        try {
+            importStep(next, end);
+        } catch (const std::exception& error) {
+            // The box refused the write: what was stored before stays, and is said.
+            const QString message = text(m_texts.importStoreError).arg(m_imported);
+            failImport(QString::fromUtf8(error.what()), message);
+            return;
+        }
         next = end;
         if (turn.elapsed() >= m_turnMs) break;
     }
@@ -334,10 +402,9 @@ void ExchangeRun::importTurn(std::size_t next) {
 // One step: its records into the box at once, then the progress of each one stored.
 void ExchangeRun::importStep(std::size_t from, std::size_t to) {
     ImportedRecords& records = *m_import;
-    const std::vector<bool> stored = records.store(from, to);
+    records.store(from, to);
     const std::size_t n = records.elements();
     for (std::size_t r = from; r < to; ++r) {
-        if (!stored[r - from]) continue;
         ++m_imported;
         const std::size_t k = records.placeOf(r) + 1;
         update(0.3 + 0.6 * double(k) / double(n), QStringLiteral("%1 %2 / %3...").arg(text(m_texts.itemText)).arg(k).arg(n));
@@ -352,14 +419,17 @@ void ExchangeRun::finishImport() {
     records.sort();
     update(1.0, QStringLiteral("Import terminé avec succès!"));
     m_progress.finish();
-    if (const std::size_t skipped = records.elements() - m_imported)
+    const std::size_t skipped = records.elements() - m_imported;
+    if (skipped)
         log(QStringLiteral("[IMPORT-002] %1 élément(s) du fichier ignoré(s) : illisible(s) ou invalide(s)").arg(skipped));
     log(QStringLiteral("[IMPORT-003] %1 cartons ont été importés avec succès.").arg(m_imported));
-    emit notice(text(m_texts.importSuccess).arg(m_imported), QStringLiteral("success"));
+    QString message = text(m_texts.importSuccess).arg(m_imported);
+    if (skipped) message += text(m_texts.importLeftOut).arg(skipped);
+    emit notice(message, skipped ? QStringLiteral("warning") : QStringLiteral("success"));
     end();
 }
 
-void ExchangeRun::failImport(const QString& error) {
+void ExchangeRun::failImport(const QString& error, const QString& notice) {
     // What was stored before the failure stays, in the box and in the list.
     if (m_import) {
         try {
@@ -369,7 +439,7 @@ void ExchangeRun::failImport(const QString& error) {
     }
     m_progress.fail(error);
     log(QStringLiteral("[IMPORT-003] Erreur lors de l'import des cartons : %1").arg(error));
-    emit notice(text(m_texts.importError), QStringLiteral("error"));
+    emit this->notice(notice.isEmpty() ? text(m_texts.importError) : notice, QStringLiteral("error"));
     end();
 }
 

@@ -20,16 +20,25 @@
 // runs never pause: they give the window a turn, after a tenth record, once they have
 // worked for kTurnMs; the import parses the file on a worker thread and writes the
 // boxes on this one.
+//
+// An import tells what happened: how many records were stored and how many elements
+// of the file were left out, or that the file holds no record of the kind at all; a
+// box that refuses a write stops it with an error. While the file is being read, the
+// dialog offers "Annuler", which stops the read before anything is written.
 #include "app/shared/exchange_texts.h"
 #include "core/box.h"
 #include "core/exchange_file.h"
 
 #include <QElapsedTimer>
+#include <QFuture>
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,9 +60,9 @@ public:
     virtual std::size_t elements() const = 0; // the array's size
     virtual std::size_t count() const = 0;    // the valid records
     virtual std::size_t placeOf(std::size_t record) const = 0;
-    // Writes the records [from, to) into the box, as one append when the box takes
-    // them all, else one by one; true for each one stored.
-    virtual std::vector<bool> store(std::size_t from, std::size_t to) = 0;
+    // Writes the records [from, to) into the box as one append: all stored, or none
+    // and the box's error thrown.
+    virtual void store(std::size_t from, std::size_t to) = 0;
     // Puts the records stored since the last call into the screen's list.
     virtual void list(bool redraw) = 0;
     virtual void sort() = 0;
@@ -93,7 +102,8 @@ private:
         std::function<std::string(std::size_t)> element;
         std::function<QString(std::size_t)> number; // for the log line of a card left out
     };
-    using ImportParser = std::function<std::unique_ptr<ImportedRecords>(std::string_view)>;
+    using ImportParser =
+        std::function<std::unique_ptr<ImportedRecords>(std::string_view, const std::atomic<bool>* cancelled)>;
     using ImportBinder = std::function<void(ImportedRecords&)>;
 
     void startExport(ExportSource source);
@@ -103,11 +113,15 @@ private:
     void failExport(const QString& error);
 
     void startImport(ImportParser parse, ImportBinder bind);
+    void readDone(quint64 run, std::unique_ptr<ImportedRecords> records, std::exception_ptr failure);
     void parsed(std::unique_ptr<ImportedRecords> records);
     void importTurn(std::size_t next);
     void importStep(std::size_t from, std::size_t to);
     void finishImport();
-    void failImport(const QString& error);
+    void cancelImport();
+    void failImport(const QString& error) { failImport(error, QString()); }
+    // `notice` replaces the kind's import error notice when set.
+    void failImport(const QString& error, const QString& notice);
 
     void log(const QString& line) const;
     void update(double value, const QString& message);
@@ -129,6 +143,9 @@ private:
     // The import under way.
     ImportBinder m_bind;
     std::unique_ptr<ImportedRecords> m_import;
+    quint64 m_importRun = 0;                      // tells a read's late result from the current one
+    bool m_reading = false;                        // the file is read on the worker: cancellable
+    std::shared_ptr<std::atomic<bool>> m_cancel;   // seen by the worker's reader
     std::size_t m_imported = 0;
     QElapsedTimer m_sinceListed;
 };
@@ -160,28 +177,13 @@ public:
     std::size_t count() const override { return m_read.records.size(); }
     std::size_t placeOf(std::size_t record) const override { return m_read.records[record].first; }
 
-    std::vector<bool> store(std::size_t from, std::size_t to) override {
-        std::vector<bool> stored(to - from, false);
-        if (!m_box) return stored;
-        try {
-            std::vector<std::pair<std::string, Record>> batch;
-            batch.reserve(to - from);
-            for (std::size_t i = from; i < to; ++i) batch.emplace_back(record(i).id, record(i));
-            m_box->putAll(batch);
-            stored.assign(stored.size(), true);
-        } catch (const std::exception&) {
-            // One by one, so a record the box refuses leaves only itself out.
-            for (std::size_t i = from; i < to; ++i) {
-                try {
-                    m_box->put(record(i).id, record(i));
-                    stored[i - from] = true;
-                } catch (const std::exception&) {
-                }
-            }
-        }
-        for (std::size_t i = from; i < to; ++i)
-            if (stored[i - from]) m_pending.push_back(std::move(record(i)));
-        return stored;
+    void store(std::size_t from, std::size_t to) override {
+        if (!m_box) throw std::runtime_error("no box is bound");
+        std::vector<std::pair<std::string, Record>> batch;
+        batch.reserve(to - from);
+        for (std::size_t i = from; i < to; ++i) batch.emplace_back(record(i).id, record(i));
+        m_box->putAll(batch);
+        for (std::size_t i = from; i < to; ++i) m_pending.push_back(std::move(record(i)));
     }
 
     void list(bool redraw) override {
@@ -229,9 +231,8 @@ void ExchangeRun::importRecords(std::shared_ptr<Box<Record>> box, std::vector<Re
     // list are bound to its result once it is back on this thread.
     std::vector<Record>* list = &records;
     startImport(
-        [](std::string_view text) -> std::unique_ptr<ImportedRecords> {
-            return std::make_unique<exchange_detail::TypedImport<Record>>(
-                readExchange<Record>(text));
+        [](std::string_view text, const std::atomic<bool>* cancelled) -> std::unique_ptr<ImportedRecords> {
+            return std::make_unique<exchange_detail::TypedImport<Record>>(readExchange<Record>(text, cancelled));
         },
         [box = std::move(box), list, changed = std::move(changed), sort = std::move(sort)](ImportedRecords& read) {
             static_cast<exchange_detail::TypedImport<Record>&>(read).bind(box, *list, changed, sort);

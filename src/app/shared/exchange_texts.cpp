@@ -4,6 +4,10 @@
 
 namespace numora {
 
+const char* const kImportUnreadableFile = "Impossible de lire le fichier : %1";
+const char* const kImportTooManyElements = "Le fichier contient plus de %1 éléments : rien n'a été importé.";
+const char* const kImportNotARegularFile = "ce n'est pas un fichier ordinaire.";
+
 const ExchangeTexts kCardExchangeTexts{
     .fileName = kCardExchangeFile,
     .exportTitle = "Export des cartons",
@@ -23,6 +27,10 @@ const ExchangeTexts kCardExchangeTexts{
     .emptyFileNotice = nullptr,
     .sortMessage = "Tri des cartons...",
     .importSuccess = "%1 cartons ont été importés avec succès.",
+    .importLeftOut = " %1 élément(s) du fichier laissé(s) de côté.",
+    .importNoRecord = "Le fichier ne contient aucun carton : %1 élément(s) laissé(s) de côté.",
+    .importStoreError = "Erreur lors de l'enregistrement des cartons : %1 carton(s) importé(s) avant l'erreur.",
+    .importCancelled = "Import des cartons annulé : aucun carton n'a été importé.",
     .importError = "Erreur lors de l'import des cartons. Veuillez vérifier le fichier.",
     .logs = true,
 };
@@ -46,6 +54,10 @@ const ExchangeTexts kDrawExchangeTexts{
     .emptyFileNotice = "Le fichier ne contient aucun tirage",
     .sortMessage = "Tri des tirages...",
     .importSuccess = "%1 tirages ont été importés",
+    .importLeftOut = ", %1 élément(s) du fichier laissé(s) de côté",
+    .importNoRecord = "Le fichier ne contient aucun tirage : %1 élément(s) laissé(s) de côté.",
+    .importStoreError = "Erreur lors de l'enregistrement des tirages : %1 tirage(s) importé(s) avant l'erreur.",
+    .importCancelled = "Import des tirages annulé : aucun tirage n'a été importé.",
     .importError = "Erreur lors de l'import: format de fichier invalide",
     .logs = false,
 };
@@ -69,6 +81,10 @@ const ExchangeTexts kPrizeExchangeTexts{
     .emptyFileNotice = "Le fichier ne contient aucun lot",
     .sortMessage = "Tri des lots...",
     .importSuccess = "%1 lots ont été importés.",
+    .importLeftOut = " %1 élément(s) du fichier laissé(s) de côté.",
+    .importNoRecord = "Le fichier ne contient aucun lot : %1 élément(s) laissé(s) de côté.",
+    .importStoreError = "Erreur lors de l'enregistrement des lots : %1 lot(s) importé(s) avant l'erreur.",
+    .importCancelled = "Import des lots annulé : aucun lot n'a été importé.",
     .importError = "Erreur lors de l'import: format de fichier invalide",
     .logs = false,
 };

@@ -29,10 +29,20 @@ struct ExchangeTexts {
     const char* emptyFileNotice;  // nullptr: an empty array imports nothing, successfully
     const char* sortMessage;
     const char* importSuccess;    // %1: the records imported
+    const char* importLeftOut;    // added to importSuccess when elements were left out (%1: how many)
+    const char* importNoRecord;   // the array's elements all left out (%1: how many): no record of this kind
+    const char* importStoreError; // the box refused a write (%1: the records stored before it)
+    const char* importCancelled;  // "Annuler" while the file was being read: nothing stored
     const char* importError;
     // The card procedures write their steps into the log; the others write nothing.
     bool logs;
 };
+
+// Whatever the kind: the file could not be read (%1: the reason), or holds more
+// elements than an import takes (%1: the cap).
+extern const char* const kImportUnreadableFile;
+extern const char* const kImportTooManyElements;
+extern const char* const kImportNotARegularFile;
 
 extern const ExchangeTexts kCardExchangeTexts;
 extern const ExchangeTexts kDrawExchangeTexts;

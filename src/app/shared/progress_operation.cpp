@@ -8,7 +8,18 @@ void ProgressOperation::start(const QString& title) {
     m_message = QStringLiteral("Initialisation...");
     m_error.clear();
     m_running = true;
+    m_cancellable = false;
     emit changed();
+}
+
+void ProgressOperation::setCancellable(bool cancellable) {
+    if (m_cancellable == cancellable) return;
+    m_cancellable = cancellable;
+    emit changed();
+}
+
+void ProgressOperation::cancel() {
+    if (cancellable()) emit cancelRequested();
 }
 
 void ProgressOperation::update(double value, const QString& message) {
@@ -21,6 +32,7 @@ void ProgressOperation::update(double value, const QString& message) {
 void ProgressOperation::finish() {
     if (!m_running) return;
     m_running = false;
+    m_cancellable = false;
     emit changed();
     emit finished(QString());
 }
@@ -29,6 +41,7 @@ void ProgressOperation::fail(const QString& error) {
     if (!m_running) return;
     m_error = error;
     m_running = false;
+    m_cancellable = false;
     emit changed();
     emit finished(error);
 }

@@ -246,6 +246,28 @@ TEST_F(CardScreenTest, ManualEntryRefusesDuplicatesAndWrongColumnsAndAcceptsAnyS
     EXPECT_EQ(notices.last().at(0).toString(),
               "Erreur : Vérifiez que vous avez saisi 15 numéros valides dans les bonnes colonnes");
 
+    // A row left empty (9, 6 and 0 numbers) or a number typed twice: the card could never
+    // win "Carton plein", so it is refused whatever the count says.
+    QStringList emptyRow(27);
+    const char* const rows9and6[15] = {"5", "14", "27", "33", "46", "52", "63", "71", "85",
+                                       "", "19", "20", "38", "", "57"};
+    for (int i = 0; i < 15; ++i) emptyRow[i] = rows9and6[i];
+    emptyRow[15] = "68";
+    emptyRow[17] = "90";
+    QStringList twice = cells;
+    twice[10] = "";
+    twice[1] = "10";
+    twice[19] = "10"; // 10 in row 3 too
+    struct Refused { const QStringList& grid; const char* notice; } refused[] = {
+        {emptyRow, "Erreur : La ligne 3 ne contient aucun numéro."},
+        {twice, "Erreur : Le numéro 10 apparaît deux fois."},
+    };
+    for (const auto& r : refused) {
+        EXPECT_FALSE(state.createManualCard("2", "IMPORT MANUEL", r.grid));
+        EXPECT_EQ(notices.last().at(0).toString(), QString::fromUtf8(r.notice));
+    }
+    EXPECT_EQ(state.cardCount(), 1);
+
     ASSERT_TRUE(state.createManualCard("2", "IMPORT MANUEL", cells));
     EXPECT_EQ(notices.last().at(0).toString(), "Carton créé avec succès");
     const LottoCard card = stored(2);

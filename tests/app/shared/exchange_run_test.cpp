@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <set>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace numora;
@@ -108,6 +110,7 @@ protected:
         return AppContext::instance().store().openBox<Record>(name);
     }
     QString path(const QString& name) const { return dir.filePath(name); }
+    static BoxStore& store() { return AppContext::instance().store(); }
     void chooseDirectory(const QString& directory) { services.chooser->nextDirectory = directory; }
     void chooseFile(const QString& file) { services.chooser->nextFile = file; }
 
@@ -286,12 +289,13 @@ TEST_F(ExchangeRunTest, HandWrittenFilesImportAsTheyShould) {
     } cases[] = {
         {kPrizeExchangeTexts,
          std::string("[") + valid + R"(,{"name":"B","provider":"F","purchasePrice":1,"status":"validated"},)" + valid + "]",
-         "success: 2 lots ont été importés.", 2},
+         "warning: 2 lots ont été importés. 1 élément(s) du fichier laissé(s) de côté.", 2},
         {kPrizeExchangeTexts, "[]", "error: Le fichier ne contient aucun lot", 0},
         {kPrizeExchangeTexts, "{\"id\":1}", "error: Erreur lors de l'import: format de fichier invalide", 0},
         {kDrawExchangeTexts, "[]", "error: Le fichier ne contient aucun tirage", 0},
         {kDrawExchangeTexts, game, "error: Erreur lors de l'import: format de fichier invalide", 0},
-        {kDrawExchangeTexts, "[" + game + ",\"x\",{}," + game + "]", "success: 2 tirages ont été importés", 2},
+        {kDrawExchangeTexts, "[" + game + ",\"x\",{}," + game + "]",
+         "warning: 2 tirages ont été importés, 2 élément(s) du fichier laissé(s) de côté", 2},
         {kDrawExchangeTexts, "[" + game + ",", "error: Erreur lors de l'import: format de fichier invalide", 0},
         {kCardExchangeTexts, "[]", "success: 0 cartons ont été importés avec succès.", 0},
         {kCardExchangeTexts, "\xEF\xBB\xBF[]", "success: 0 cartons ont été importés avec succès.", 0},
@@ -331,7 +335,7 @@ TEST_F(ExchangeRunTest, HandWrittenFilesImportAsTheyShould) {
     }
 }
 
-TEST_F(ExchangeRunTest, OnlyValidCardsAreStoredAndTheLaterOfTwoWithOneIdWins) {
+TEST_F(ExchangeRunTest, OnlyValidCardsAreStoredAndTheLaterOfTwoWithOneIdWinsCountedOnce) {
     LottoCard first(5, "A", "", "new", "T", false);
     first.id = "same";
     first.numbersList = numora::testing::kCard7;
@@ -348,13 +352,210 @@ TEST_F(ExchangeRunTest, OnlyValidCardsAreStoredAndTheLaterOfTwoWithOneIdWins) {
     std::vector<LottoCard> list;
     Recorded<LottoCard> in(kCardExchangeTexts);
     in.importInto(cards, list);
-    EXPECT_EQ(in.notices, QStringList{"success: 2 cartons ont été importés avec succès."});
+    EXPECT_EQ(in.notices,
+              QStringList{"warning: 1 cartons ont été importés avec succès. 4 élément(s) du fichier laissé(s) de côté."});
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].number, 6);
     EXPECT_EQ(cards->length(), 1u);
     EXPECT_EQ(cards->get("same")->number, 6);
     EXPECT_FALSE(cards->containsKey("broken"));
-    EXPECT_TRUE(newLog().contains("[IMPORT-002] 3 élément(s) du fichier ignoré(s) : illisible(s) ou invalide(s)"));
+    EXPECT_TRUE(newLog().contains("[IMPORT-002] 4 élément(s) du fichier ignoré(s) : illisible(s) ou invalide(s)"));
+}
+
+// Each small hostile file ends in the notice that says what happened, and leaves every
+// box as it was.
+TEST_F(ExchangeRunTest, HostileFilesAreRefusedOrCountedAndLeaveTheBoxesAsTheyWere) {
+    auto cards = box<LottoCard>(kCardsBox);
+    auto games = box<Game>(kGamesBox);
+    auto prizes = box<Prize>(kPrizesBox);
+    const LottoCard storedCard = card(1);
+    cards->put(storedCard.id, storedCard);
+    const Game storedDraw = draw(1);
+    games->put(storedDraw.id, storedDraw);
+    const Prize storedPrize("p-1", "Panier", "Épicerie", 25.0);
+    prizes->put(storedPrize.id, storedPrize);
+    const auto snapshot = [&] {
+        std::string all;
+        for (const auto& c : cards->values()) all += c.toJson().dump();
+        for (const auto& g : games->values()) all += g.toJson().dump();
+        for (const auto& p : prizes->values()) all += p.toJson().dump();
+        return all;
+    };
+    const std::string before = snapshot();
+
+    const auto cardWith = [](const std::string& key, const Json& value) {
+        Json element = Json::parse(exchangeElement(card(5)));
+        element[key] = value;
+        return element.dump();
+    };
+    const char* const prize = R"({"id":"p-9","name":"Lot","provider":"F","purchasePrice":1.0})";
+    const auto prizeWith = [&](const std::string& key, const Json& value) {
+        Json element = Json::parse(prize);
+        element[key] = value;
+        return element.dump();
+    };
+    const Grid nineSixNone = {{5, 14, 27, 33, 46, 52, 63, 71, 85}, {0, 19, 20, 38, 0, 57, 68, 0, 90}, {0, 0, 0, 0, 0, 0, 0, 0, 0}};
+    std::string tooMany = "[";
+    for (size_t i = 0; i <= kMaxExchangeElements; ++i) tooMany += i ? ",{}" : "{}";
+    tooMany += "]";
+    const std::string cardsFile = exchangeArray({exchangeElement(card(7)), exchangeElement(card(8))});
+    Json wrongTypes = Json::parse(exchangeElement(draw(2)));
+    wrongTypes["number"] = "2";
+    const QString noCard = "error: Le fichier ne contient aucun carton : %1 élément(s) laissé(s) de côté.";
+    const QString noDraw = "error: Le fichier ne contient aucun tirage : %1 élément(s) laissé(s) de côté.";
+    const QString noPrize = "error: Le fichier ne contient aucun lot : %1 élément(s) laissé(s) de côté.";
+
+    enum Kind { cardsKind, drawsKind, prizesKind };
+    struct Case { const char* what; Kind kind; std::string file; QString notice; } cases[] = {
+        {"a row with no number", cardsKind, "[" + cardWith("numbersList", nineSixNone) + "]", noCard.arg(1)},
+        {"a negative card price", cardsKind, "[" + cardWith("price", -2.5) + "]", noCard.arg(1)},
+        {"a negative purchase price", prizesKind, "[" + prizeWith("purchasePrice", -10.0) + "]", noPrize.arg(1)},
+        {"cards given to the prizes", prizesKind, cardsFile, noPrize.arg(2)},
+        {"prizes given to the cards", cardsKind, std::string("[") + prize + "]", noCard.arg(1)},
+        {"an empty id", cardsKind, "[" + cardWith("id", "") + "]", noCard.arg(1)},
+        {"an id longer than a key", prizesKind, "[" + prizeWith("id", std::string(256, 'i')) + "]", noPrize.arg(1)},
+        {"a 4 MB title", cardsKind, "[" + cardWith("title", std::string(4 << 20, 't')) + "]", noCard.arg(1)},
+        {"a long prize name", prizesKind, "[" + prizeWith("name", std::string(kMaxLineChars + 1, 'n')) + "]", noPrize.arg(1)},
+        {"more elements than the cap", prizesKind, tooMany,
+         "error: Le fichier contient plus de 100000 éléments : rien n'a été importé."},
+        {"not JSON", cardsKind, "cartons", "error: Erreur lors de l'import des cartons. Veuillez vérifier le fichier."},
+        {"NaN", prizesKind, R"([{"id":"p-9","name":"Lot","provider":"F","purchasePrice":NaN}])",
+         "error: Erreur lors de l'import: format de fichier invalide"},
+        {"nesting", cardsKind, "[" + std::string(100000, '[') + std::string(100000, ']') + "]", noCard.arg(1)},
+        {"wrong types", drawsKind, "[" + wrongTypes.dump() + "]", noDraw.arg(1)},
+        {"an empty array", drawsKind, "[]", "error: Le fichier ne contient aucun tirage"},
+        {"an object", drawsKind, exchangeElement(draw(3)), "error: Erreur lors de l'import: format de fichier invalide"},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        const QString file = path(QStringLiteral("hostile%1.json").arg(i++));
+        writeText(file, QByteArray::fromStdString(c.file));
+        chooseFile(file);
+        QStringList notices;
+        size_t listed = 0;
+        if (c.kind == cardsKind) {
+            std::vector<LottoCard> list;
+            Recorded<LottoCard> in(kCardExchangeTexts);
+            in.importInto(cards, list);
+            notices = in.notices;
+            listed = list.size();
+        } else if (c.kind == drawsKind) {
+            std::vector<Game> list;
+            Recorded<Game> in(kDrawExchangeTexts);
+            in.importInto(games, list);
+            notices = in.notices;
+            listed = list.size();
+        } else {
+            std::vector<Prize> list;
+            Recorded<Prize> in(kPrizeExchangeTexts);
+            in.importInto(prizes, list);
+            notices = in.notices;
+            listed = list.size();
+        }
+        EXPECT_EQ(notices, QStringList{c.notice}) << c.what;
+        EXPECT_EQ(listed, 0u) << c.what;
+        EXPECT_EQ(snapshot(), before) << c.what;
+    }
+}
+
+TEST_F(ExchangeRunTest, ANamedPipeIsRefusedAtOnce) {
+    const QString pipe = path("pipe.json");
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    chooseFile(pipe);
+    std::vector<LottoCard> list;
+    Recorded<LottoCard> in(kCardExchangeTexts);
+    in.importInto(box<LottoCard>(kCardsBox), list);
+    EXPECT_EQ(in.notices, QStringList{"error: Impossible de lire le fichier : ce n'est pas un fichier ordinaire."});
+    EXPECT_FALSE(in.progress.running());
+    EXPECT_TRUE(newLog().contains("[IMPORT-003] Erreur lors de l'import des cartons : Cannot read " + pipe +
+                                  ": not a regular file"));
+}
+
+TEST_F(ExchangeRunTest, ABoxThatCannotBeWrittenEndsTheImportWithAnError) {
+    std::vector<LottoCard> file;
+    for (int n = 1; n <= 25; ++n) file.push_back(card(n));
+    std::vector<std::string> elements;
+    for (const auto& c : file) elements.push_back(exchangeElement(c));
+    writeText(path("cards.json"), QByteArray::fromStdString(exchangeArray(elements)));
+    chooseFile(path("cards.json"));
+    auto cards = box<LottoCard>(kCardsBox);
+    cards->close(); // every write now fails, as on a disk gone away
+    std::vector<LottoCard> list;
+    Recorded<LottoCard> in(kCardExchangeTexts);
+    in.importInto(cards, list);
+    EXPECT_EQ(in.notices,
+              QStringList{"error: Erreur lors de l'enregistrement des cartons : 0 carton(s) importé(s) avant l'erreur."});
+    EXPECT_TRUE(list.empty());
+    EXPECT_FALSE(in.progress.running());
+    EXPECT_FALSE(newLog().contains("importés avec succès"));
+}
+
+TEST_F(ExchangeRunTest, AnnulerWhileTheFileIsReadStopsBeforeAnythingIsWritten) {
+    std::vector<std::string> elements;
+    for (int n = 1; n <= 2000; ++n) elements.push_back(exchangeElement(card(n)));
+    writeText(path("cards.json"), QByteArray::fromStdString(exchangeArray(elements)));
+    chooseFile(path("cards.json"));
+    auto cards = box<LottoCard>(kCardsBox);
+    std::vector<LottoCard> list;
+
+    // Offered while the file is read, withdrawn once the records go into the box.
+    Recorded<LottoCard> whole(kCardExchangeTexts);
+    std::vector<std::pair<QString, bool>> offered;
+    QObject::connect(&whole.progress, &ProgressOperation::changed,
+                     [&] { offered.emplace_back(whole.progress.message(), whole.progress.cancellable()); });
+    whole.importInto(cards, list);
+    ASSERT_EQ(list.size(), 2000u);
+    const auto offeredAt = [&](const QString& message) {
+        for (const auto& [m, cancellable] : offered)
+            if (m == message) return cancellable;
+        ADD_FAILURE() << message.toStdString();
+        return false;
+    };
+    EXPECT_TRUE(offeredAt("Lecture du fichier..."));
+    EXPECT_FALSE(offeredAt("Import des cartons..."));
+    EXPECT_FALSE(offeredAt("Import du carton 1 / 2000..."));
+
+    store().closeAll();
+    store().deleteBoxFromDisk(kCardsBox);
+    cards = box<LottoCard>(kCardsBox);
+    list.clear();
+    Recorded<LottoCard> in(kCardExchangeTexts);
+    QSignalSpy done(&in.run, &ExchangeRun::finished);
+    in.run.importRecords(cards, list, [] {}, [] {});
+    ASSERT_TRUE(in.progress.cancellable());
+    in.progress.cancel();
+    EXPECT_EQ(done.size(), 1);
+    EXPECT_FALSE(in.progress.running());
+    EXPECT_EQ(in.notices, QStringList{"info: Import des cartons annulé : aucun carton n'a été importé."});
+    QTest::qWait(300); // the worker's late result is dropped
+    EXPECT_EQ(in.notices.size(), 1);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(cards->length(), 0u);
+    EXPECT_FALSE(in.run.isRunning());
+}
+
+TEST_F(ExchangeRunTest, TheWriteTestNeverFollowsALinkAndClearsOnlyItsOwnLeftover) {
+    const QString victim = path("victim.txt");
+    writeText(victim, "precious");
+    const QString exportDir = path("out");
+    ASSERT_TRUE(QDir().mkpath(exportDir));
+    const QString probe = exportDir + "/.numora_test_write";
+    ASSERT_TRUE(QFile::link(victim, probe));
+    chooseDirectory(exportDir);
+    Recorded<Prize> linked(kPrizeExchangeTexts);
+    linked.exportAll({Prize("p", "A", "F", 1.0)});
+    EXPECT_EQ(linked.notices, QStringList{"error: Permission refusée : impossible d'écrire dans ce répertoire. Veuillez "
+                                          "choisir un autre dossier ou exécuter l'application en tant qu'administrateur."});
+    EXPECT_EQ(readText(victim), "precious");
+    EXPECT_TRUE(QFileInfo(probe).isSymLink());
+
+    // A probe that an earlier run could not delete is a plain file of ours: cleared.
+    ASSERT_TRUE(QFile::remove(probe));
+    writeText(probe, "test");
+    Recorded<Prize> leftover(kPrizeExchangeTexts);
+    leftover.exportAll({Prize("p", "A", "F", 1.0)});
+    EXPECT_EQ(leftover.notices, QStringList{"success: 1 lots ont été exportés."});
+    EXPECT_FALSE(QFile::exists(probe));
 }
 
 TEST_F(ExchangeRunTest, CancelledChoosersDoNothing) {
@@ -377,7 +578,8 @@ TEST_F(ExchangeRunTest, AMissingDirectoryOrFileEndsInTheNotice) {
     std::vector<LottoCard> list;
     run.importInto(box<LottoCard>(kCardsBox), list);
     EXPECT_EQ(run.notices, (QStringList{"error: Le répertoire sélectionné n'existe pas",
-                                        "error: Erreur lors de l'import des cartons. Veuillez vérifier le fichier."}));
+                                        "error: Impossible de lire le fichier : Erreur système (2): " +
+                                            QString::fromUtf8(std::strerror(ENOENT))}));
     EXPECT_FALSE(run.progress.running());
     const QString log = newLog();
     EXPECT_TRUE(log.contains("[EXPORT-004] Erreur lors de l'export des cartons : Le répertoire sélectionné n'existe pas"));

@@ -4,12 +4,15 @@
 #include "app/shared/app_context.h"
 #include "core/box_store.h"
 #include "core/card_grid.h"
+#include "core/exchange_file.h"
 #include "core/lotto_card.h"
 #include "core/store_words.h"
 
 #include <QFile>
 #include <QQmlProperty>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -51,5 +54,45 @@ TEST(CardExchange, CardsExportedThroughTheMenuComeBackThroughIt) {
     EXPECT_TRUE(ui.waitFor([&] { return ui.find("cardLine:5") != nullptr && ui.find("cardLine:1") != nullptr; }));
     EXPECT_TRUE(ui.waitFor([&] { return ui.find("progressDialog") == nullptr; }));
     EXPECT_EQ(box->length(), 5u);
+    ui.expectNoQmlWarnings();
+}
+
+TEST(CardExchange, AnnulerOnTheProgressDialogStopsTheImportBeforeAnythingIsWritten) {
+    WindowHarness ui;
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    auto box = AppContext::instance().store().openBox<LottoCard>(kCardsBox);
+    ui.click(ui.find("railCards"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("emptyView") != nullptr; }));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("cartons.json");
+    {
+        LottoCard card(1, "2026-001", "", "new", "Comité", false);
+        card.numbersList = generateCardNumbers();
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromStdString(exchangeArray({exchangeElement(card)})));
+    }
+    // The worker that reads the file waits behind a task of ours, so the dialog stays in
+    // its reading step for as long as the test needs.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore release;
+    pool->start([&release] { release.acquire(); });
+
+    ui.services.chooser->nextFile = file;
+    ui.chooseMenuEntry("exchangeMenu", "Importer les cartons");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("progressCancel") != nullptr; }));
+    ui.click(ui.find("progressCancel"));
+    const bool told = noticeSays(ui, "Import des cartons annulé : aucun carton n'a été importé.");
+    release.release();
+    pool->waitForDone(10000);
+    pool->setMaxThreadCount(threads);
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(ui.waitFor([&] { return ui.find("progressDialog") == nullptr; }));
+    ui.settle(300);
+    EXPECT_EQ(box->length(), 0u);
+    EXPECT_NE(ui.find("emptyView"), nullptr);
     ui.expectNoQmlWarnings();
 }
