@@ -5,7 +5,6 @@
 #include "core/file_io.h"
 #include "print/evening_report_pdf.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -88,12 +87,4 @@ BENCHMARK(BM_EveningReportBothFiles)->Unit(benchmark::kMillisecond)->UseRealTime
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+#include "print_bench_main.h"

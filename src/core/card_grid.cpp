@@ -18,14 +18,14 @@ DrawFn makeDefaultDraw() {
 int64_t columnLow(int column) { return column == 0 ? 1 : int64_t{10} * column; }
 int64_t columnHigh(int column) { return column == kGridColumns - 1 ? 90 : int64_t{10} * column + 9; }
 
-namespace {
-
 int drawChecked(const DrawFn& draw, int n) {
     const int value = draw(n);
     if (value < 0 || value >= n)
         throw std::out_of_range("draw(" + std::to_string(n) + ") answered " + std::to_string(value));
     return value;
 }
+
+namespace {
 
 int64_t takeFromPool(std::vector<int64_t>& pool, const DrawFn& draw) {
     const auto at = pool.begin() + drawChecked(draw, static_cast<int>(pool.size()));

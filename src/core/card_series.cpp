@@ -11,13 +11,6 @@ namespace numora {
 
 namespace {
 
-int drawChecked(const DrawFn& draw, int n) {
-    const int value = draw(n);
-    if (value < 0 || value >= n)
-        throw std::out_of_range("draw(" + std::to_string(n) + ") answered " + std::to_string(value));
-    return value;
-}
-
 template <typename T>
 void shuffle(std::vector<T>& items, const DrawFn& draw) {
     for (int i = static_cast<int>(items.size()) - 1; i > 0; --i)
