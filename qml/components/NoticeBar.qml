@@ -60,7 +60,7 @@ Popup {
         color: bar.kind === "success" ? "#2e7d32" : bar.kind === "error" ? "#c62828"
              : bar.kind === "warning" ? "#ff9800" : bar.kind === "action" ? "#323232" : "#1565c0"
     }
-    Timer { id: timer; onTriggered: bar.close() }
+    Timer { id: timer; objectName: "noticeTimer"; onTriggered: bar.close() }
 
     contentItem: RowLayout {
         spacing: 12

@@ -54,6 +54,13 @@ QString priceShownFor(WindowHarness& ui, const QString& name) {
     return price ? QQmlProperty::read(price, "text").toString() : QStringLiteral("<absent>");
 }
 
+// The notice showing stays until its action is clicked: a loaded machine can take longer
+// than its 5 seconds between two steps of a test, which is not what the test is about.
+void holdShownNotice(WindowHarness& ui) {
+    for (QObject* timer : ui.window()->findChildren<QObject*>(QStringLiteral("noticeTimer")))
+        if (timer->property("running").toBool()) timer->setProperty("interval", 600000);
+}
+
 } // namespace
 
 TEST(PrizeScreen, MakeAPrizeGiveItAPriceAndTheDashboardCountsIt) {
@@ -149,6 +156,7 @@ TEST(PrizeScreen, DeleteTheTickedPrizeThenEverythingAndUndoEachInTurn) {
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("prizeRow:A") == nullptr; }));
     EXPECT_NE(ui.find("prizeRow:B"), nullptr);
     ASSERT_TRUE(noticeSays(ui, "1 lot(s) supprimé(s)"));
+    holdShownNotice(ui);
 
     // A second deletion while the first notice shows (started from the state: through the
     // menus it could outlast the notice's 5 seconds on a slow machine): its notice waits.
@@ -160,6 +168,7 @@ TEST(PrizeScreen, DeleteTheTickedPrizeThenEverythingAndUndoEachInTurn) {
     ui.click(ui.find("noticeAction"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("prizeRow:A") != nullptr; }));
     ASSERT_TRUE(noticeSays(ui, "Tous les lots ont été supprimés"));
+    holdShownNotice(ui);
     ui.click(ui.find("noticeAction"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("prizeRow:C") != nullptr; }));
     EXPECT_TRUE(noticeSays(ui, "Suppression annulée"));
