@@ -9,15 +9,16 @@
 #include "core/card_grid.h"
 #include "core/store_words.h"
 #include "platform/qt_services.h"
+#include "sold_cards.h"
 
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <random>
 
 using namespace numora;
+using numora::bench::storeSoldCards;
 
 namespace {
 
@@ -31,23 +32,6 @@ void storeProgramme(const std::string& type) {
     auto games = AppContext::instance().store().openBox<Game>(kGamesBox);
     Game game(1, "Tirage 1", type, "Panier garni", false, false, "ready", {}, "");
     games->put(game.id, game);
-}
-
-// Sold cards with random grids; the first `sharedRow` cards all have the first row
-// 1 10 20 30 40, so that 40 completes a row of each of them at once.
-void storeSoldCards(int count, int sharedRow) {
-    auto cards = AppContext::instance().store().openBox<LottoCard>(kCardsBox);
-    std::mt19937 random(2026);
-    const DrawFn draw = [&](int n) { return int(random() % unsigned(n)); };
-    std::vector<std::pair<std::string, LottoCard>> batch;
-    for (int n = 1; n <= count; ++n) {
-        LottoCard card(n, "2026-001", "", "sold", "Comité", false, "Acheteur " + std::to_string(n));
-        card.numbersList = generateCardNumbers(draw);
-        if (n <= sharedRow) card.numbersList[0] = {1, 10, 20, 30, 40, 0, 0, 0, 0};
-        card.flatNumbersList = flattenNumbersList(card.numbersList);
-        batch.emplace_back(card.id, card);
-    }
-    cards->putAll(batch);
 }
 
 void BM_AddNumberWithoutWinnerStep(benchmark::State& state) {
@@ -73,7 +57,7 @@ BENCHMARK(BM_AddNumberWithoutWinnerStep)->Unit(benchmark::kMicrosecond);
 void BM_WinnerStep10000SoldQuineNoNewWinner(benchmark::State& state) {
     emptyBoxes();
     storeProgramme("Quine");
-    storeSoldCards(10000, 0);
+    storeSoldCards(10000);
     LotoPageState screen;
     screen.setSoundEnabled(false);
     for (int n = 3; n <= 90 && screen.drawnCount() < 30; n += 3) screen.addNumber(n);

@@ -31,9 +31,12 @@ ScreenPage {
         organiserWindow: page.Window.window
         onNotice: (message, kind) => notices.present(message, kind, "", "", 4000)
     }
+    // The players' phones follow the board while the switch is on.
+    LiveBoard { id: liveBoard; state: state }
     AudienceWindow {
         id: audienceWindow
         state: state
+        live: liveBoard
         Material.theme: page.Material.theme
         Material.primary: page.Material.primary
         Material.accent: page.Material.accent
@@ -134,7 +137,7 @@ ScreenPage {
             iconName: "how_to_reg"
             color: "#00897b"
             toolTip: "Vérifier un carton"
-            onTriggered: { state.openChecker(); checkerDialog.open() }
+            onTriggered: { state.checker.open(); checkerDialog.open() }
         }
         FloatingActionMenu {
             takesFocus: false
@@ -180,9 +183,17 @@ ScreenPage {
     }
 
     ExitConfirmationDialog { id: exitDialog; state: state; onLeaveConfirmed: page.leave(); onClosed: page.refocus() }
-    DrawOptionsDialog { id: optionsDialog; state: state; hall: hall; onClosed: page.refocus() }
+    DrawOptionsDialog { id: optionsDialog; state: state; hall: hall; live: liveBoard; onClosed: page.refocus() }
     WinnerDialog { id: winnerDialog; state: state; onClosed: page.refocus() }
-    CardCheckerDialog { id: checkerDialog; state: state; onClosed: page.refocus() }
+    // A card checked and shown to the hall, on this screen when no audience window is open.
+    CheckedCardView {
+        anchors.fill: parent
+        // Above the checker's buttons, which stay at the bottom meanwhile.
+        anchors.bottomMargin: 100
+        checker: state.checker
+        visible: state.checker.shownToHall && !hall.open
+    }
+    CardCheckerDialog { id: checkerDialog; state: state; audienceOpen: hall.open; onClosed: page.refocus() }
     GameProgressDialog { id: progressDialog; state: state; onClosed: page.refocus() }
     ProgrammeFinishedDialog { id: programmeFinishedDialog; state: state; onClosed: page.refocus() }
     EditGameDialog { id: editDialog; state: state; onClosed: page.refocus() }

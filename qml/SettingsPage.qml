@@ -16,6 +16,8 @@ ScreenPage {
     readonly property bool darkLook: Material.theme === Material.Dark
     readonly property color dangerRed: darkLook ? "#ef9a9a" : "#c62828"
 
+    // The live board's port; it serves only from the draw screen.
+    LiveBoard { id: liveBoardPreferences }
     SettingsPageState {
         id: settings
         themeSwitcher: page.themeSwitcher
@@ -180,6 +182,19 @@ ScreenPage {
                     title: "Bouton tirage aléatoire"; subtitle: "Afficher le bouton de tirage aléatoire" }
                 SettingsSwitchLine { settings: settings; key: "checkButton"; iconName: "check_circle"
                     title: "Bouton contrôleur de carton"; subtitle: "Afficher le bouton de vérification" }
+                SettingsSwitchLine { settings: settings; key: "liveBoard"; iconName: "phone_android"
+                    title: "Tableau en direct sur le réseau local"
+                    subtitle: "Pendant le tirage, les joueurs suivent le tableau sur leur téléphone" }
+                LabeledField {
+                    objectName: "liveBoardPortField"
+                    iconName: "lan"
+                    label: "Port du tableau en direct"
+                    helperText: "Par défaut 8090"
+                    error: liveBoardPreferences.portError
+                    text: liveBoardPreferences.portText
+                    inputHints: Qt.ImhDigitsOnly
+                    onTextEdited: liveBoardPreferences.editPort(text)
+                }
             }
 
             SettingsSection {

@@ -84,10 +84,10 @@ Pane {
                 onClicked: panel.state.showCard(index)
                 contentItem: RowLayout {
                     spacing: 10
-                    CheckBox {
+                    SelectionCheckBox {
                         objectName: "cardCheck:" + line.cardNumber
-                        checked: line.selected
-                        onClicked: panel.state.toggleCard(line.index)
+                        selected: line.selected
+                        onToggleRequested: panel.state.toggleCard(line.index)
                     }
                     ColumnLayout {
                         Layout.fillWidth: true

@@ -6,8 +6,9 @@ import Numora
 
 // Shown in place of a screen's records when their box could not be read: never an
 // empty screen that would invite a volunteer to start again from scratch. It says what
-// could not be read, that the file was left as it is, where it is, and why, and offers
-// the repair, which sets the damaged file aside before rebuilding the box.
+// could not be read and why, in words a volunteer understands, that the file was left
+// as it is and where it is, the store's own text behind "Détails", and the repair, which
+// sets the damaged file aside before rebuilding the box.
 Pane {
     id: view
     required property BoxStatus status
@@ -16,6 +17,8 @@ Pane {
     padding: 32
     Material.elevation: 3
     width: Math.min(760, parent ? parent.width - 64 : 760)
+    readonly property bool dark: Material.theme === Material.Dark
+    property bool detailsShown: false
 
     ColumnLayout {
         width: parent.width
@@ -32,6 +35,15 @@ Pane {
                 elide: Text.ElideRight
                 Layout.fillWidth: true
             }
+        }
+        Label {
+            objectName: "boxErrorReason"
+            text: view.status.reason
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            font.pixelSize: 18
+            color: view.dark ? "#ef9a9a" : "#c62828"
+            Layout.fillWidth: true
         }
         Label {
             text: "Le fichier n'a pas été modifié : rien n'est perdu tant qu'il reste en place. "
@@ -53,13 +65,31 @@ Pane {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
             }
-            Label { text: "Erreur :"; font.bold: true; Layout.alignment: Qt.AlignTop }
+        }
+        // The store's own words, for whoever helps the volunteer; the log has them too.
+        ColumnLayout {
+            spacing: 4
+            Layout.fillWidth: true
+            ItemDelegate {
+                objectName: "boxErrorDetails"
+                leftPadding: 0
+                topPadding: 4
+                bottomPadding: 4
+                onClicked: view.detailsShown = !view.detailsShown
+                contentItem: RowLayout {
+                    spacing: 6
+                    Icon { name: view.detailsShown ? "expand_less" : "expand_more"; size: 22; color: Material.hintTextColor }
+                    Label { text: "Détails"; font.bold: true; color: Material.hintTextColor }
+                }
+            }
             Label {
                 objectName: "boxErrorText"
+                visible: view.detailsShown
                 text: view.status.error
-                wrapMode: Text.Wrap
+                wrapMode: Text.WrapAnywhere
                 textFormat: Text.PlainText
-                color: "#c62828"
+                font.family: "monospace"
+                color: Material.hintTextColor
                 Layout.fillWidth: true
             }
         }

@@ -4,11 +4,16 @@ import QtQuick.Layouts
 
 // A card drawn as it is printed: the header (logo, web site, title, batch and number,
 // QR code) over its 3 rows of 9 cells, each number shown large and again small.
+// Checked against the board, a drawn number is marked and a complete row outlined.
 Rectangle {
     id: drawing
     required property var card          // number, batch, title, grid, qrSource
     property string webSite
     property bool qrPending: false
+    property var marks: []              // rows of booleans: the cell's number is drawn
+    property var completeRows: []       // booleans: every number of the row is drawn
+    property color markColor: "#e53935"
+    property color completeColor: "#2e7d32"
 
     implicitWidth: 700
     implicitHeight: 400
@@ -71,16 +76,33 @@ Rectangle {
         Repeater {
             model: drawing.card.grid
             Row {
+                id: gridRow
                 required property var modelData
+                required property int index
+                readonly property var rowMarks: drawing.marks.length > index ? drawing.marks[index] : []
+                readonly property bool complete: drawing.completeRows.length > index && drawing.completeRows[index] === true
                 Repeater {
-                    model: modelData
+                    model: gridRow.modelData
                     Rectangle {
                         required property var modelData
+                        required property int index
+                        readonly property bool marked: gridRow.rowMarks.length > index && gridRow.rowMarks[index] === true
+                        objectName: "cardCell:" + gridRow.index + ":" + index
                         width: 75
                         height: 100
                         color: modelData !== 0 ? "white" : "#e0e0e0"
                         border.color: "#616161"
                         border.width: 1
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: 66
+                            height: 66
+                            radius: 33
+                            visible: parent.marked
+                            color: Qt.rgba(drawing.markColor.r, drawing.markColor.g, drawing.markColor.b, 0.35)
+                            border.color: drawing.markColor
+                            border.width: 3
+                        }
                         Column {
                             anchors.centerIn: parent
                             visible: modelData !== 0
@@ -89,6 +111,31 @@ Rectangle {
                             Label { anchors.horizontalCenter: parent.horizontalCenter; text: modelData; color: "#424242" }
                         }
                     }
+                }
+            }
+        }
+    }
+
+    // A complete row, outlined across the whole grid.
+    Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 70
+        Repeater {
+            model: drawing.completeRows
+            Item {
+                required property var modelData
+                required property int index
+                width: 9 * 75
+                height: 100
+                Rectangle {
+                    objectName: "completeRow:" + parent.index
+                    anchors.fill: parent
+                    anchors.margins: -3
+                    visible: parent.modelData === true
+                    color: "transparent"
+                    border.color: drawing.completeColor
+                    border.width: 6
+                    radius: 6
                 }
             }
         }

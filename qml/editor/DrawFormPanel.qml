@@ -158,7 +158,7 @@ Pane {
                 Label { text: "Ou sélection des lots référencés :" }
                 Label {
                     visible: panel.state.prizesBox.unreadable
-                    text: "Impossible de lire les lots : " + panel.state.prizesBox.error
+                    text: "Impossible de lire les lots : " + panel.state.prizesBox.reason
                     color: "#c62828"
                     wrapMode: Text.Wrap
                     textFormat: Text.PlainText

@@ -57,10 +57,10 @@ ItemDelegate {
                 onCanceled: row.dragEnded()
             }
         }
-        CheckBox {
+        SelectionCheckBox {
             objectName: "drawCheck:" + row.drawNumber
-            checked: row.selected
-            onClicked: row.checkToggled()
+            selected: row.selected
+            onToggleRequested: row.checkToggled()
         }
         ColumnLayout {
             Layout.fillWidth: true

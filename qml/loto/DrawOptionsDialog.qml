@@ -10,11 +10,14 @@ Dialog {
     id: dialog
     required property LotoPageState state
     required property HallDisplay hall
+    property LiveBoard live: null
 
     objectName: "drawOptionsDialog"
     modal: true
     anchors.centerIn: parent
-    width: 480
+    // With the live board on, its code stands beside the switches, not under them: the
+    // dialog keeps its height on the smallest window.
+    width: liveJoin.visible ? 760 : 480
     header: DialogHeader {
         iconName: "settings"
         iconColor: "#0d47a1"
@@ -22,70 +25,96 @@ Dialog {
         titleSize: 24
         tint: Qt.rgba(0.13, 0.59, 0.95, 0.14)
     }
-    ColumnLayout {
+    RowLayout {
         width: parent ? parent.width : implicitWidth
-        spacing: 10
-        SettingTile {
-            objectName: "soundOption"
-            iconName: "music_note"
-            title: "Effets sonores"
-            subtitle: dialog.state.audioError ? "Désactivé en raison d'une erreur de chargement"
-                                              : "Jouer un son lors du tirage d'un numéro"
-            value: dialog.state.soundEnabled
-            enabledSwitch: !dialog.state.audioError
-            onToggled: (on) => dialog.state.soundEnabled = on
+        spacing: 20
+        ColumnLayout {
+            Layout.preferredWidth: 432
+            Layout.fillWidth: true
+            spacing: 10
+            SettingTile {
+                objectName: "soundOption"
+                iconName: "music_note"
+                title: "Effets sonores"
+                subtitle: dialog.state.audioError ? "Désactivé en raison d'une erreur de chargement"
+                                                  : "Jouer un son lors du tirage d'un numéro"
+                value: dialog.state.soundEnabled
+                enabledSwitch: !dialog.state.audioError
+                onToggled: (on) => dialog.state.soundEnabled = on
+            }
+            MenuSeparator { Layout.fillWidth: true }
+            SettingTile {
+                objectName: "voiceOption"
+                iconName: "record_voice_over"
+                title: "Annonce vocale des numéros"
+                subtitle: dialog.state.audioError ? "Désactivé en raison d'une erreur audio"
+                                                  : "Dire chaque numéro et chaque gain à voix haute"
+                value: dialog.state.voiceCalls
+                enabledSwitch: !dialog.state.audioError
+                onToggled: (on) => dialog.state.voiceCalls = on
+            }
+            MenuSeparator { Layout.fillWidth: true }
+            SettingTile {
+                objectName: "audienceOption"
+                iconName: "present_to_all"
+                title: "Écran public"
+                subtitle: !dialog.hall.open ? "Afficher le tableau sur l'écran du public"
+                          : dialog.hall.screenName !== "" ? "Affiché sur " + dialog.hall.screenName
+                          : "Affiché dans une fenêtre"
+                value: dialog.hall.open
+                onToggled: (on) => on ? dialog.hall.show() : dialog.hall.hide()
+            }
+            MenuSeparator { Layout.fillWidth: true }
+            SettingTile {
+                objectName: "announceOption"
+                iconName: "emoji_events"
+                title: "Annoncer les gagnants"
+                subtitle: "Afficher une popup quand un carton est gagnant"
+                value: dialog.state.announceWinners
+                onToggled: (on) => dialog.state.announceWinners = on
+            }
+            MenuSeparator { Layout.fillWidth: true }
+            SettingTile {
+                objectName: "randomOption"
+                iconName: "shuffle"
+                title: "Tirage aléatoire"
+                subtitle: "Afficher le bouton de tirage aléatoire"
+                value: dialog.state.showRandomButton
+                onToggled: (on) => dialog.state.showRandomButton = on
+            }
+            MenuSeparator { Layout.fillWidth: true }
+            SettingTile {
+                objectName: "checkOption"
+                iconName: "how_to_reg"
+                title: "Contrôle des cartons"
+                subtitle: "Afficher le bouton de vérification des cartons"
+                value: dialog.state.showCheckButton
+                onToggled: (on) => dialog.state.showCheckButton = on
+            }
+            MenuSeparator { Layout.fillWidth: true; visible: dialog.live !== null }
+            SettingTile {
+                objectName: "liveBoardOption"
+                visible: dialog.live !== null
+                iconName: "phone_android"
+                title: "Tableau en direct sur le réseau local"
+                subtitle: !dialog.live ? "" : dialog.live.problem !== "" ? dialog.live.problem
+                          : dialog.live.listening ? "Les joueurs suivent le tableau sur leur téléphone"
+                          : "Les joueurs suivent le tableau sur leur téléphone, par le wifi de la salle"
+                value: dialog.live ? dialog.live.enabled : false
+                onToggled: (on) => dialog.live.enabled = on
+            }
         }
-        MenuSeparator { Layout.fillWidth: true }
-        SettingTile {
-            objectName: "voiceOption"
-            iconName: "record_voice_over"
-            title: "Annonce vocale des numéros"
-            subtitle: dialog.state.audioError ? "Désactivé en raison d'une erreur audio"
-                                              : "Dire chaque numéro et chaque gain à voix haute"
-            value: dialog.state.voiceCalls
-            enabledSwitch: !dialog.state.audioError
-            onToggled: (on) => dialog.state.voiceCalls = on
-        }
-        MenuSeparator { Layout.fillWidth: true }
-        SettingTile {
-            objectName: "audienceOption"
-            iconName: "present_to_all"
-            title: "Écran public"
-            subtitle: !dialog.hall.open ? "Afficher le tableau sur l'écran du public"
-                      : dialog.hall.screenName !== "" ? "Affiché sur " + dialog.hall.screenName
-                      : "Affiché dans une fenêtre"
-            value: dialog.hall.open
-            onToggled: (on) => on ? dialog.hall.show() : dialog.hall.hide()
-        }
-        MenuSeparator { Layout.fillWidth: true }
-        SettingTile {
-            objectName: "announceOption"
-            iconName: "emoji_events"
-            title: "Annoncer les gagnants"
-            subtitle: "Afficher une popup quand un carton est gagnant"
-            value: dialog.state.announceWinners
-            onToggled: (on) => dialog.state.announceWinners = on
-        }
-        MenuSeparator { Layout.fillWidth: true }
-        SettingTile {
-            objectName: "randomOption"
-            iconName: "shuffle"
-            title: "Tirage aléatoire"
-            subtitle: "Afficher le bouton de tirage aléatoire"
-            value: dialog.state.showRandomButton
-            onToggled: (on) => dialog.state.showRandomButton = on
-        }
-        MenuSeparator { Layout.fillWidth: true }
-        SettingTile {
-            objectName: "checkOption"
-            iconName: "how_to_reg"
-            title: "Contrôle des cartons"
-            subtitle: "Afficher le bouton de vérification des cartons"
-            value: dialog.state.showCheckButton
-            onToggled: (on) => dialog.state.showCheckButton = on
+        LiveBoardJoin {
+            id: liveJoin
+            objectName: "optionsLiveBoard"
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: 8
+            live: dialog.live
+            compact: true
         }
     }
     footer: DialogButtonBox {
         Button { objectName: "optionsClose"; text: "Fermer"; flat: true; onClicked: dialog.close() }
     }
 }
+

@@ -153,12 +153,10 @@ Pane {
                 onClicked: panel.state.showPrize(index)
                 contentItem: RowLayout {
                     spacing: 10
-                    CheckBox {
+                    SelectionCheckBox {
                         objectName: "prizeCheck:" + line.name
-                        // Follows the selection only: a tick may wait for a question first.
-                        checkable: false
-                        checked: line.selected
-                        onClicked: panel.state.togglePrize(line.index)
+                        selected: line.selected
+                        onToggleRequested: panel.state.togglePrize(line.index)
                     }
                     ColumnLayout {
                         Layout.fillWidth: true

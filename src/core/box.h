@@ -82,7 +82,8 @@ protected:
             const TypeAdapter* adapter = registry().byType(typeid(Record));
             const std::string kind = adapter ? std::string(adapter->recordName()) : typeid(Record).name();
             throw BoxError("The box " + name() + " holds a value that is not a " + kind + " under the key " +
-                           describeBoxKey(key) + ".");
+                               describeBoxKey(key) + ".",
+                           BoxErrorKind::OtherRecordKind);
         }
     }
 

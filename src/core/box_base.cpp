@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace numora {
 
@@ -37,11 +38,22 @@ const BoxBase::Index& BoxBase::index() const {
 
 void BoxBase::checkLoadedValue(const BoxKey&, const Value&) const {}
 
+bool BoxBase::onlyATornEnd(uint64_t validLength) const {
+    if (validLength == 0) return false;
+    std::vector<uint8_t> rest(static_cast<size_t>(file_->size() - validLength));
+    rest.resize(file_->read(validLength, rest.data(), rest.size()));
+    return !holdsWholeFrame(rest.data(), rest.size());
+}
+
 void BoxBase::open() {
     if (open_) return;
     try {
         file_ = std::make_unique<BoxFile>(context_.home, name_);
-        std::filesystem::create_directories(context_.home);
+        try {
+            std::filesystem::create_directories(context_.home);
+        } catch (const std::filesystem::filesystem_error& error) {
+            throw BoxError(error.what(), BoxErrorKind::System, error.code().value());
+        }
         // The lock comes first: nothing of the box's files is touched, not even a
         // leftover compaction copy, while another process may be using them.
         file_->lock();
@@ -49,21 +61,35 @@ void BoxBase::open() {
 
         Index index;
         size_t deleted = 0;
+        size_t frames = 0; // read and taken, so a failure can say where the file stops reading
         const auto read = [this](uint64_t offset, uint8_t* into, size_t size) { return file_->read(offset, into, size); };
-        const FrameLoad load = loadFrames(read, file_->size(), kLoadChunkSize, registry(), [&](LoadedFrame&& frame) {
-            if (!frame.value) {
-                deleted += index.erase(frame.key);
-                return;
-            }
-            checkLoadedValue(frame.key, *frame.value);
-            auto [it, inserted] = index.try_emplace(std::move(frame.key));
-            if (!inserted) ++deleted;
-            it->second = Entry{std::move(*frame.value), frame.offset, frame.length};
-        });
+        FrameLoad load;
+        try {
+            load = loadFrames(read, file_->size(), kLoadChunkSize, registry(), [&](LoadedFrame&& frame) {
+                if (!frame.value) {
+                    deleted += index.erase(frame.key);
+                    ++frames;
+                    return;
+                }
+                checkLoadedValue(frame.key, *frame.value);
+                auto [it, inserted] = index.try_emplace(std::move(frame.key));
+                if (!inserted) ++deleted;
+                it->second = Entry{std::move(*frame.value), frame.offset, frame.length};
+                ++frames;
+            });
+        } catch (const BoxError& error) {
+            if (!error.concernsRecord()) throw;
+            throw error.atRecord(frames + 1);
+        }
         if (load.damaged) {
             std::fputs(kRecoveringMessage, stdout);
             std::fputc('\n', stdout);
             std::fflush(stdout);
+            // Only the torn end of a write cut short is dropped without a trace. Damage
+            // with whole frames after it, or a file with no frame at all (not a box), is
+            // first copied aside whole, as a repair does, so that the cut loses nothing
+            // a repair could still bring back; a copy that fails leaves the file uncut.
+            if (!onlyATornEnd(load.validLength)) damagedCopy_ = file_->copyAside(damagedCopyStamp());
             file_->truncate(load.validLength);
         }
         index_ = std::move(index);

@@ -65,6 +65,10 @@ public:
     // Grows with every write that changed the box since it was opened, so that what was
     // worked out from its records can tell whether they are still the same.
     uint64_t revision() const { return revision_; }
+    // The whole file as it was, copied aside by an opening that cut damage off it (the
+    // records before the damage are open); empty when the opening cut nothing or only
+    // the torn end of a write.
+    const std::filesystem::path& damagedCopy() const { return damagedCopy_; }
 
 protected:
     // Untyped writes. Only the views reach them: a typed box must never be handed
@@ -79,6 +83,8 @@ protected:
     const AdapterRegistry& registry() const { return *context_.registry; }
 
 private:
+    // Whether what follows the good frames is only a frame cut short by a write.
+    bool onlyATornEnd(uint64_t validLength) const;
     struct Change {
         BoxKey key;
         std::optional<Value> value; // none: deletion
@@ -95,6 +101,7 @@ private:
     size_t deleted_ = 0;
     uint64_t writeOffset_ = 0;
     uint64_t revision_ = 0;
+    std::filesystem::path damagedCopy_;
     bool open_ = false;
 };
 

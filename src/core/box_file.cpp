@@ -4,6 +4,7 @@
 #include "core/store_words.h"
 
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -18,7 +19,7 @@ namespace {
 constexpr size_t kCopyBufferSize = 64000;
 
 [[noreturn]] void failSystem(const std::string& what, const std::filesystem::path& path, int error) {
-    throw BoxError(what + " " + path.string() + ": " + std::strerror(error));
+    throw BoxError(what + " " + path.string() + ": " + std::strerror(error), BoxErrorKind::System, error);
 }
 
 void say(const char* line) {
@@ -85,7 +86,8 @@ void BoxFile::lock() {
             const int error = errno;
             ::close(fd);
             if (error == EWOULDBLOCK)
-                throw BoxError("The box " + data_.stem().string() + " is already open in another process.");
+                throw BoxError("The box " + data_.stem().string() + " is already open in another process.",
+                               BoxErrorKind::InUse);
             failSystem("Cannot lock", lock_, error);
         }
         struct stat held {}, current {};
@@ -213,6 +215,15 @@ std::vector<uint8_t> BoxFile::readAll() const {
     std::vector<uint8_t> bytes(static_cast<size_t>(size()));
     bytes.resize(read(0, bytes.data(), bytes.size()));
     return bytes;
+}
+
+std::string damagedCopyStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
+    return text;
 }
 
 std::filesystem::path BoxFile::copyAside(const std::string& stamp) const {

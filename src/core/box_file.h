@@ -83,4 +83,7 @@ private:
     bool dirtyTail_ = false; // a failed append could not be cut back
 };
 
+// Local date and time as a damaged copy's name shows it, e.g. "2026-12-16_14-03-22".
+std::string damagedCopyStamp();
+
 } // namespace numora

@@ -39,12 +39,22 @@ uint32_t appendFrame(TaggedValueWriter& writer, const BoxKey& key, const Value* 
 
 namespace {
 
-// Decodes the key and value of a frame whose length and checksum were checked.
+// Decodes the key and value of a frame whose length and checksum were checked. Whatever
+// stops it, a record adapter's own failure included, is a record that cannot be read.
 LoadedFrame decodeFrame(const uint8_t* frame, uint32_t length, uint64_t offset, const AdapterRegistry& registry) {
-    TaggedValueReader reader(frame + 4, length - 8, &registry);
-    LoadedFrame loaded{readBoxKey(reader), std::nullopt, offset, length};
-    if (reader.remaining() > 0) loaded.value = reader.read(); // bytes left after it are skipped
-    return loaded;
+    try {
+        TaggedValueReader reader(frame + 4, length - 8, &registry);
+        LoadedFrame loaded{readBoxKey(reader), std::nullopt, offset, length};
+        if (reader.remaining() > 0) loaded.value = reader.read(); // bytes left after it are skipped
+        return loaded;
+    } catch (const BoxError& error) {
+        if (error.concernsRecord()) throw;
+        throw BoxError(error.what(), BoxErrorKind::DamagedRecord);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw BoxError(error.what(), BoxErrorKind::DamagedRecord);
+    }
 }
 
 bool checksumHolds(const uint8_t* frame, uint32_t length) {
@@ -145,6 +155,12 @@ size_t salvageFrames(const uint8_t* data, size_t size, const AdapterRegistry& re
         while (position < size && wholeFrameAt(data + position, size - position) == 0);
     }
     return skipped;
+}
+
+bool holdsWholeFrame(const uint8_t* data, size_t size) {
+    for (size_t position = 0; position < size; ++position)
+        if (wholeFrameAt(data + position, size - position)) return true;
+    return false;
 }
 
 } // namespace numora

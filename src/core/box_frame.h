@@ -65,4 +65,8 @@ FrameLoad loadFrames(const ChunkReader& read, uint64_t fileSize, size_t chunkSiz
 size_t salvageFrames(const uint8_t* data, size_t size, const AdapterRegistry& registry,
                      const std::function<bool(const Value&)>& fits, const std::function<void(LoadedFrame&&)>& apply);
 
+// Whether a whole frame with a good checksum starts anywhere in `data`: what is past
+// a damaged frame is then more than the torn end of a write cut short.
+bool holdsWholeFrame(const uint8_t* data, size_t size);
+
 } // namespace numora

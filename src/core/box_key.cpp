@@ -78,7 +78,7 @@ BoxKey readBoxKey(TaggedValueReader& reader) {
     switch (reader.readByte()) {
     case kIntKey: return reader.readUint32();
     case kTextKey: return reader.readUtf8(reader.readByte());
-    default: throw BoxError(kUnsupportedKeyMessage);
+    default: throw BoxError(kUnsupportedKeyMessage, BoxErrorKind::DamagedRecord);
     }
 }
 

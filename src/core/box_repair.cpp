@@ -4,24 +4,9 @@
 #include "core/box_store.h"
 
 #include <algorithm>
-#include <ctime>
 #include <map>
 
 namespace numora {
-
-namespace {
-
-// Local date and time as the copy's name shows it, e.g. "2026-12-16_14-03-22".
-std::string localStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
-    return text;
-}
-
-} // namespace
 
 BoxRepairReport BoxStore::repairBox(std::string_view name) { return salvageBox(name, &Box<Value>::holdsRecord); }
 
@@ -38,7 +23,7 @@ BoxRepairReport BoxStore::salvageBox(std::string_view name, bool (*fits)(const V
     const std::vector<uint8_t> bytes = file.readAll();
 
     BoxRepairReport report;
-    report.copy = file.copyAside(localStamp());
+    report.copy = file.copyAside(damagedCopyStamp());
 
     std::map<BoxKey, FrameSpan, BoxKeyLess> live;
     report.skipped = salvageFrames(bytes.data(), bytes.size(), *where.registry, fits, [&](LoadedFrame&& frame) {

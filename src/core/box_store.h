@@ -10,6 +10,7 @@
 #include "core/box_repair.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ public:
     void registerAdapter(std::shared_ptr<TypeAdapter> adapter);
     bool isAdapterRegistered(int typeId) const;
 
+    // Told, once, of each opening that cut damage off a box after copying the whole
+    // file aside (BoxBase::damagedCopy): the box opens with what still reads, and only
+    // this tells that the rest waits in the copy. Must not throw.
+    using DamageSetAsideHandler = std::function<void(const std::string& box, const std::filesystem::path& copy)>;
+    void onDamageSetAside(DamageSetAsideHandler handler) { damageSetAside_ = std::move(handler); }
+
     // The name is lower-cased. An open box is returned as it is (the same handle);
     // otherwise it is opened from disk. Throws when the store has no home, the
     // box is open for another kind of record or in another process, or its file
@@ -49,6 +56,7 @@ public:
         auto box = std::make_shared<Box<Record>>(key, context());
         box->open();
         (*openBoxes_)[key] = box;
+        if (!box->damagedCopy().empty() && damageSetAside_) damageSetAside_(key, box->damagedCopy());
         return box;
     }
 
@@ -85,6 +93,7 @@ private:
     std::filesystem::path home_;
     std::shared_ptr<AdapterRegistry> registry_;
     std::shared_ptr<OpenBoxMap> openBoxes_;
+    DamageSetAsideHandler damageSetAside_;
 };
 
 } // namespace numora

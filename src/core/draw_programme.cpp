@@ -29,15 +29,21 @@ bool everyDrawDone(const std::vector<Game>& games, std::string_view markedId) {
 std::vector<int64_t> restoredBoard(const std::vector<Game>& games, size_t current) {
     if (current >= games.size()) return {};
     size_t first = current;
-    while (first > 0 && !games[first].resetGame) --first;
+    while (first > 0 && !games[first].resetGame && !games[first].play.boardCleared) --first;
     std::vector<int64_t> board;
     std::bitset<91> seen;
-    for (size_t i = first; i <= current; ++i)
+    for (size_t i = first; i <= current; ++i) {
+        for (int64_t n : games[i].play.withdrawnKept)
+            if (n >= 1 && n <= 90 && seen.test(size_t(n))) {
+                seen.reset(size_t(n));
+                board.erase(std::find(board.begin(), board.end(), n));
+            }
         for (int64_t n : games[i].drawnNumbersList) {
             if (n < 1 || n > 90 || seen.test(size_t(n))) continue;
             seen.set(size_t(n));
             board.push_back(n);
         }
+    }
     return board;
 }
 

@@ -23,8 +23,9 @@ std::optional<size_t> firstUnfinished(const std::vector<Game>& games, size_t fro
 bool everyDrawDone(const std::vector<Game>& games, std::string_view markedId = {});
 
 // The board of draw `current` when it is taken up again after the screen was left: the
-// numbers kept from the draws before it, back to the nearest one that cleared the board,
-// then its own, in the order drawn. A number stands on the board once.
+// numbers kept from the draws before it, back to the nearest one that cleared the board
+// (by its setting, or by a reset while it was played), less those a later draw took
+// back, then its own, in the order drawn. A number stands on the board once.
 std::vector<int64_t> restoredBoard(const std::vector<Game>& games, size_t current);
 
 } // namespace numora

@@ -20,6 +20,26 @@ inline constexpr std::string_view kGameStateReady = "ready";
 inline constexpr std::string_view kGameStateStarted = "started";
 inline constexpr std::string_view kGameStateDone = "done";
 
+// The cards one number of a draw made win, by card number, in the order found.
+struct NumberWins {
+    int64_t number = 0;
+    std::vector<int64_t> cards;
+    bool operator==(const NumberWins&) const = default;
+};
+
+// The draw screen's account of a draw being played, beyond its numbers and winners:
+// what a restart needs to rebuild the board as it stood and to let an undo take back
+// exactly the wins its number made. It belongs to the evening, not to the programme:
+// the draws editor and the exchange file never show it, and a draw that never had one
+// is stored as it always was.
+struct DrawPlay {
+    bool boardCleared = false;             // reset while it was played: its board starts from its own numbers
+    std::vector<int64_t> withdrawnKept;    // numbers kept from the draws before it, taken back while it was played
+    std::vector<NumberWins> winsByNumber;  // for its numbers that made winners, in the order drawn
+    bool empty() const { return !boardCleared && withdrawnKept.empty() && winsByNumber.empty(); }
+    bool operator==(const DrawPlay&) const = default;
+};
+
 struct Game {
     std::string id; // new UUID at construction
     int64_t number = 0;
@@ -34,6 +54,7 @@ struct Game {
     bool resetGame = true;
     std::string winner;                 // winning card numbers joined by ", "
     std::vector<std::string> prizeIds;  // identifiers of attached prizes
+    DrawPlay play;
 
     Game(int64_t number, std::string title, std::string type, std::string prize, bool started, bool done,
          std::string state, std::vector<int64_t> drawnNumbersList, std::string typeManual, bool resetGame = true,

@@ -1,5 +1,6 @@
 #include "core/game_winners.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace numora {
@@ -62,6 +63,21 @@ std::string withoutWinner(std::string_view text, int64_t number) {
         out += part;
     }
     return out;
+}
+
+void addNumberWins(std::vector<NumberWins>& wins, int64_t number, const std::vector<int64_t>& cards) {
+    if (cards.empty()) return;
+    auto entry = std::find_if(wins.begin(), wins.end(), [&](const NumberWins& e) { return e.number == number; });
+    if (entry == wins.end()) entry = wins.insert(wins.end(), NumberWins{number, {}});
+    entry->cards.insert(entry->cards.end(), cards.begin(), cards.end());
+}
+
+std::vector<int64_t> takeNumberWins(std::vector<NumberWins>& wins, int64_t number) {
+    const auto entry = std::find_if(wins.begin(), wins.end(), [&](const NumberWins& e) { return e.number == number; });
+    if (entry == wins.end()) return {};
+    std::vector<int64_t> cards = std::move(entry->cards);
+    wins.erase(entry);
+    return cards;
 }
 
 } // namespace numora

@@ -26,6 +26,9 @@ inline constexpr std::string_view kShowDonationBanner = "showDonationBanner"; //
 inline constexpr std::string_view kLastDonationBannerClosed = "lastDonationBannerClosed"; // missing: none
 inline constexpr std::string_view kLastUpdateVersion = "lastUpdateVersion"; // missing: none
 inline constexpr std::string_view kLanguage = "language";                // missing: "fr"
+// The live board on the local network, and its port; missing: off, 8090.
+inline constexpr std::string_view kLiveBoard = "liveBoard";
+inline constexpr std::string_view kLiveBoardPort = "liveBoardPort";
 // The theme switcher's own entry: "light", "dark" or "system"; missing: light.
 inline constexpr std::string_view kThemeMode = "themeMode";
 
@@ -41,6 +44,8 @@ inline constexpr bool kUnderlinedNumbersDefault = false;
 inline constexpr bool kShowFinancialDataDefault = true;
 inline constexpr bool kShowDonationBannerDefault = true;
 inline constexpr bool kReportPersonalDataDefault = false;
+inline constexpr bool kLiveBoardDefault = false;
+inline constexpr int kLiveBoardPortDefault = 8090;
 inline constexpr double kDefaultCardPriceInSettings = 1.0;
 inline constexpr double kDefaultCardPriceInSale = 0.0;
 inline constexpr std::string_view kLanguageDefault = "fr";

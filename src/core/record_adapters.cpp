@@ -30,8 +30,12 @@ private:
 
 } // namespace
 
+// Fields 13 to 15 hold the draw's play, written only once it has one, so that a draw
+// the draw screen never changed is stored byte for byte as before. A program that does
+// not know them skips them; a record without them reads as a draw with no play.
 void GameAdapter::writeRecord(TaggedValueWriter& writer, const Game& game) const {
-    FieldWriter fields(writer, 13);
+    const bool withPlay = !game.play.empty();
+    FieldWriter fields(writer, withPlay ? 16 : 13);
     fields.next().writeText(game.id);
     fields.next().writeInt(game.number);
     fields.next().writeText(game.title);
@@ -45,13 +49,31 @@ void GameAdapter::writeRecord(TaggedValueWriter& writer, const Game& game) const
     fields.next().writeBool(game.resetGame);
     fields.next().writeText(game.winner);
     fields.next().writeTextList(game.prizeIds);
+    if (!withPlay) return;
+    fields.next().writeBool(game.play.boardCleared);
+    fields.next().writeIntList(game.play.withdrawnKept);
+    // Each entry is the number followed by the cards it made win.
+    std::vector<std::vector<int64_t>> wins;
+    wins.reserve(game.play.winsByNumber.size());
+    for (const NumberWins& entry : game.play.winsByNumber) {
+        std::vector<int64_t>& row = wins.emplace_back(1, entry.number);
+        row.insert(row.end(), entry.cards.begin(), entry.cards.end());
+    }
+    fields.next().writeIntLists(wins);
 }
 
 Game GameAdapter::readRecord(TaggedValueReader& reader) const {
-    RecordFields f(reader, recordName(), 13);
+    RecordFields f(reader, recordName(), 16);
     Game game(f.integer(1), f.text(2), f.text(3), f.text(4), f.boolean(5), f.boolean(6), f.text(7), f.intList(8),
               f.text(9), f.boolean(10), f.text(11), f.isNull(12) ? std::vector<std::string>{} : f.textList(12));
     game.id = f.text(0);
+    if (!f.isNull(13)) game.play.boardCleared = f.boolean(13);
+    if (!f.isNull(14)) game.play.withdrawnKept = f.intList(14);
+    if (!f.isNull(15))
+        for (std::vector<int64_t>& row : f.intLists(15)) {
+            if (row.empty()) f.fail(15, "lists that each start with a number");
+            game.play.winsByNumber.push_back({row.front(), std::vector<int64_t>(row.begin() + 1, row.end())});
+        }
     return game;
 }
 

@@ -20,7 +20,7 @@ constexpr int kMaxDepth = 64;
 } // namespace
 
 int64_t integerFromDouble(double value) {
-    if (!std::isfinite(value)) throw BoxError("Cannot read an integer that is not a finite number.");
+    if (!std::isfinite(value)) throw BoxError("Cannot read an integer that is not a finite number.", BoxErrorKind::DamagedRecord);
     // 2^63 is exactly representable; anything at or above it does not fit.
     constexpr double kLimit = 9223372036854775808.0;
     if (value >= kLimit) return std::numeric_limits<int64_t>::max();
@@ -32,7 +32,7 @@ TaggedValueReader::TaggedValueReader(const uint8_t* data, size_t size, const Ada
     : data_(data), size_(size), registry_(registry) {}
 
 void TaggedValueReader::require(size_t byteCount) const {
-    if (byteCount > remaining()) throw BoxError(kNotEnoughBytesMessage);
+    if (byteCount > remaining()) throw BoxError(kNotEnoughBytesMessage, BoxErrorKind::DamagedRecord);
 }
 
 uint8_t TaggedValueReader::readByte() {
@@ -66,7 +66,7 @@ void TaggedValueReader::skip(size_t byteCount) {
 std::string TaggedValueReader::readUtf8(size_t byteCount) {
     require(byteCount);
     const std::string_view text(reinterpret_cast<const char*>(data_ + position_), byteCount);
-    if (!isValidUtf8(text)) throw BoxError("Cannot read a text that is not valid UTF-8.");
+    if (!isValidUtf8(text)) throw BoxError("Cannot read a text that is not valid UTF-8.", BoxErrorKind::DamagedRecord);
     position_ += byteCount;
     return std::string(text);
 }
@@ -77,7 +77,7 @@ size_t TaggedValueReader::readCount(size_t minBytesPerItem) {
     const size_t count = readUint32();
     // Every item takes at least minBytesPerItem bytes, so a count that cannot fit
     // in what is left is caught here, before any allocation.
-    if (count > remaining() / minBytesPerItem) throw BoxError(kNotEnoughBytesMessage);
+    if (count > remaining() / minBytesPerItem) throw BoxError(kNotEnoughBytesMessage, BoxErrorKind::DamagedRecord);
     return count;
 }
 
@@ -85,7 +85,8 @@ Value TaggedValueReader::read() {
     const uint8_t tag = readByte();
     if (++depth_ > kMaxDepth) {
         --depth_;
-        throw BoxError("Cannot read a value nested more than " + std::to_string(kMaxDepth) + " levels deep.");
+        throw BoxError("Cannot read a value nested more than " + std::to_string(kMaxDepth) + " levels deep.",
+                       BoxErrorKind::DamagedRecord);
     }
     struct Leave {
         int& depth;
@@ -149,7 +150,7 @@ Value TaggedValueReader::readTagged(uint8_t tag) {
     default: break;
     }
     const TypeAdapter* adapter = tag >= kTagCustomBase && registry_ ? registry_->byId(tag - kTagCustomBase) : nullptr;
-    if (!adapter) throw BoxError(unknownTypeIdMessage(tag));
+    if (!adapter) throw BoxError(unknownTypeIdMessage(tag), BoxErrorKind::UnknownRecordType);
     return CustomValue{adapter->read(*this)};
 }
 

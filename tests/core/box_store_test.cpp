@@ -207,6 +207,46 @@ TEST_F(BoxStoreTest, DamageInTheThirdFrameKeepsTheFirstTwo) {
     EXPECT_EQ(store.openBox<Value>("t")->length(), 3u);
 }
 
+// What an opening cuts is kept whole beside the box unless it is only a torn last frame:
+// the frames after damage, or a file that is no box at all, can still be salvaged. The
+// store's owner is told of each copy once, so that the volunteer hears of it.
+TEST_F(BoxStoreTest, WhatAnOpeningCutsIsCopiedAsideUnlessItIsATornEnd) {
+    std::vector<std::pair<std::string, std::filesystem::path>> told;
+    store.onDamageSetAside([&](const std::string& box, const std::filesystem::path& copy) { told.emplace_back(box, copy); });
+    const ByteVector first = concat({textFrame("a", "one"), textFrame("b", "two")});
+    ByteVector damaged = concat({first, textFrame("c", "three"), textFrame("d", "four")});
+    damaged[first.size() + 10] ^= 0x01;
+    const ByteVector third = textFrame("c", "three");
+    const ByteVector torn = concat({first, ByteVector(third.begin(), third.end() - 3)});
+    const ByteVector notABox = {'%', 'P', 'D', 'F', '-', '1', '.', '7', '\n', 0x25, 0xe2, 0xe3};
+    const struct { const char* name; ByteVector bytes; bool copied; size_t kept; } cases[] = {
+        {"damaged", damaged, true, 2}, {"torn", torn, false, 2}, {"notabox", notABox, true, 0}};
+    for (const auto& c : cases) {
+        writeBytes(data(c.name), c.bytes);
+        CaptureStdout();
+        EXPECT_EQ(store.openBox<Value>(c.name)->length(), c.kept) << c.name;
+        GetCapturedStdout();
+        std::vector<std::filesystem::path> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(data(c.name).parent_path())) {
+            if (entry.path().filename().string().starts_with(c.name + std::string(".box.damaged-")))
+                copies.push_back(entry.path());
+        }
+        ASSERT_EQ(copies.size(), c.copied ? 1u : 0u) << c.name;
+        if (c.copied) {
+            EXPECT_EQ(readBytes(copies.front()), c.bytes) << c.name;
+            ASSERT_EQ(told.size(), 1u) << c.name;
+            EXPECT_EQ(told.front(), std::make_pair(std::string(c.name), copies.front())) << c.name;
+        } else {
+            EXPECT_TRUE(told.empty()) << c.name;
+        }
+        // Opened again, the box is whole: nothing more to tell.
+        told.clear();
+        store.openBox<Value>(c.name)->close();
+        store.openBox<Value>(c.name);
+        EXPECT_TRUE(told.empty()) << c.name;
+    }
+}
+
 TEST_F(BoxStoreTest, SixtyFirstOverwriteCompactsToOneFramePerRecord) {
     {
         auto box = store.openBox<LottoCard>(kCardsBox);

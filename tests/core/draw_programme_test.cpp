@@ -40,3 +40,20 @@ TEST(DrawProgramme, AKeptBoardComesBackFromTheDrawsBeforeIt) {
     EXPECT_EQ(restoredBoard(keeping, 1), (std::vector<int64_t>{1, 2, 3}));
     EXPECT_TRUE(restoredBoard(keeping, 7).empty());
 }
+
+TEST(DrawProgramme, APlayedDrawsResetAndTakenBackNumbersShapeTheRestoredBoard) {
+    std::vector<Game> games = {draw(1, true, {5, 17, 30}), draw(2, false, {23}), draw(3, false, {40}, false)};
+    // Draw 2 took back 30 and 17 kept from draw 1, then drew 17 again and 23.
+    games[1].drawnNumbersList = {17, 23};
+    games[1].play.withdrawnKept = {30, 17};
+    EXPECT_EQ(restoredBoard(games, 1), (std::vector<int64_t>{5, 17, 23}));
+    EXPECT_EQ(restoredBoard(games, 2), (std::vector<int64_t>{5, 17, 23, 40}));
+    // Draw 2 reset while it was played: nothing from before it comes back, though its
+    // setting says it keeps the numbers.
+    games[1].play = DrawPlay();
+    games[1].play.boardCleared = true;
+    games[1].drawnNumbersList = {23};
+    EXPECT_EQ(restoredBoard(games, 1), std::vector<int64_t>{23});
+    EXPECT_EQ(restoredBoard(games, 2), (std::vector<int64_t>{23, 40}));
+    EXPECT_FALSE(games[1].resetGame);
+}

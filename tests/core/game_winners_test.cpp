@@ -23,3 +23,15 @@ TEST(GameWinners, TextGrowsOncePerCardAndShrinksKeepingTheRest) {
     for (const auto& c : cases) EXPECT_EQ(withoutWinner(c.text, c.removed), c.expected) << c.text;
     EXPECT_EQ(winnerNumbers("7, abc, 9x, 8"), (std::vector<int64_t>{7, 8}));
 }
+
+TEST(GameWinners, EachNumberKeepsTheCardsItMadeWin) {
+    std::vector<NumberWins> wins;
+    addNumberWins(wins, 40, {12});
+    addNumberWins(wins, 8, {});  // a number that made no winner has no entry
+    addNumberWins(wins, 33, {3});
+    addNumberWins(wins, 40, {47});
+    EXPECT_EQ(wins, (std::vector<NumberWins>{{40, {12, 47}}, {33, {3}}}));
+    EXPECT_EQ(takeNumberWins(wins, 40), (std::vector<int64_t>{12, 47}));
+    EXPECT_TRUE(takeNumberWins(wins, 40).empty());
+    EXPECT_EQ(wins, (std::vector<NumberWins>{{33, {3}}}));
+}

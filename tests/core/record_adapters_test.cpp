@@ -126,6 +126,28 @@ TEST(RecordAdapters, GameFieldRules) {
     }
 }
 
+// A draw with a play has three fields more; one without is stored as before (above),
+// so that a program that does not know them reads both.
+TEST(RecordAdapters, GamePlayIsWrittenOnlyWhenThereIsOne) {
+    Codecs codecs;
+    Game game = codecs.decode<Game>(body(33, gameFields()));
+    EXPECT_TRUE(game.play.empty());
+    game.play.boardCleared = true;
+    game.play.withdrawnKept = {17, 30};
+    game.play.winsByNumber = {{40, {12, 47}}, {8, {3}}};
+    const ByteVector bytes = codecs.encode(game);
+    ASSERT_GT(bytes.size(), 1u);
+    EXPECT_EQ(bytes[1], 16);
+    const Game back = codecs.decode<Game>(bytes);
+    EXPECT_EQ(back.play, game.play);
+    EXPECT_EQ(back.prizeIds, game.prizeIds);
+
+    // An entry with no number is a damaged record, not an empty win.
+    auto damaged = gameFields();
+    damaged.push_back({15, {kTagList, 1, 0, 0, 0, kTagIntList, 0, 0, 0, 0}});
+    EXPECT_THROW(codecs.decode<Game>(body(33, damaged)), BoxError);
+}
+
 TEST(RecordAdapters, PrizeStatusAndIdentifierRules) {
     Codecs codecs;
     const auto prizeWith = [](ByteVector status, bool withId) {

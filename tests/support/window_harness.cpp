@@ -50,6 +50,18 @@ QQuickItem* findIn(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
+// A popup fading in or out: a modal one's dimmed background takes every click meanwhile.
+bool popupInTransition(QQuickWindow* window) {
+    for (QQuickItem* layer : window->contentItem()->childItems())
+        for (QQuickItem* item : layer->childItems()) {
+            QObject* popup = item->parent();
+            if (popup && popup->inherits("QQuickPopup") &&
+                popup->property("visible").toBool() != popup->property("opened").toBool())
+                return true;
+        }
+    return false;
+}
+
 } // namespace
 
 QStringList& WindowHarness::qmlWarnings() {
@@ -111,11 +123,14 @@ QObject* WindowHarness::findObject(const QString& objectName) const {
     return m_engine->rootObjects().constFirst()->findChild<QObject*>(objectName);
 }
 
+bool WindowHarness::popupsAtRest() const { return !popupInTransition(m_window); }
+
 void WindowHarness::click(QQuickItem* item) {
     ASSERT_NE(item, nullptr);
     // A screen still sliding in would move away from under the pointer.
     if (QQuickItem* stack = find(QStringLiteral("routeStack")))
         waitFor([stack] { return !stack->property("busy").toBool(); });
+    waitFor([this] { return popupsAtRest(); });
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     settle();

@@ -31,6 +31,9 @@ public:
     // The same in another window of the program.
     static QQuickItem* findInWindow(QQuickWindow* window, const QString& objectName);
     QObject* findObject(const QString& objectName) const;
+    // No popup of the window is fading in or out.
+    bool popupsAtRest() const;
+    // Waits for the popups at rest, then clicks the item's centre.
     void click(QQuickItem* item);
     void hover(QQuickItem* item);
     // Opens the floating action menu with this objectName and clicks its entry.

@@ -10,19 +10,31 @@
 #include "core/box_store.h"
 #include "core/card_state.h"
 #include "core/preference_keys.h"
+#include "core/qr_payload.h"
 #include "core/store_words.h"
 #include "core/winning_rule.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QTcpServer>
 #include <QTest>
 
+#include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace numora::shots {
 namespace {
+
+// A port nobody listens on, so that the shots never meet a live board already running.
+int freeLocalPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::Any, 0);
+    return probe.serverPort();
+}
 
 QString documents() { return AppContext::instance().documentsDir; }
 
@@ -131,6 +143,33 @@ LotoPageState* openDrawScreen(QQuickWindow* window) {
     return window->findChild<LotoPageState*>();
 }
 
+// The card checker: a winning card and a losing one drawn against the board, a forged
+// code refused, and the winning card shown to the hall on the organiser's screen.
+bool shootChecker(QQuickWindow* window, LotoPageState* state, const QString& dir, const QString& suffix) {
+    CardChecker* checker = state->checker();
+    checker->open();
+    call(child(window, "checkerDialog"), "open");
+    const std::vector<int64_t> winners = state->winningCardNumbers();
+    const int64_t winning = winners.empty() ? 1 : winners.front();
+    int64_t losing = 1;
+    while (std::find(winners.begin(), winners.end(), losing) != winners.end()) ++losing;
+    checker->submit(QString::number(winning));
+    bool ok = save(window, dir, "draw_checker_winning" + suffix);
+    checker->submit(QString::number(losing));
+    ok = save(window, dir, "draw_checker_losing" + suffix) && ok;
+    Grid forged;
+    for (const LottoCard& card : AppContext::instance().store().openBox<LottoCard>(kCardsBox)->values())
+        if (card.number == losing) forged = card.numbersList;
+    if (!forged.empty() && !forged[0].empty()) forged[0][0] = forged[0][0] == 0 ? 5 : 0;
+    checker->submit(QString::fromStdString(qrPayload(losing, forged)));
+    ok = save(window, dir, "draw_checker_forged" + suffix) && ok;
+    checker->submit(QString::number(winning));
+    checker->setShownToHall(true);
+    ok = save(window, dir, "draw_checker_hall" + suffix) && ok;
+    call(child(window, "checkerDialog"), "close");
+    return ok;
+}
+
 bool shootEvening(QQuickWindow* window, const QString& dir, const QString& suffix) {
     LotoPageState* state = openDrawScreen(window);
     if (!state) return false;
@@ -148,12 +187,7 @@ bool shootEvening(QQuickWindow* window, const QString& dir, const QString& suffi
     ok = save(window, dir, "draw_winner" + suffix) && ok;
     call(child(window, "winnerDialog"), "close");
 
-    state->openChecker();
-    call(child(window, "checkerDialog"), "open");
-    const std::vector<int64_t> winners = state->winningCardNumbers();
-    state->checkCard(QString::number(winners.empty() ? 1 : winners.front()));
-    ok = save(window, dir, "draw_checker" + suffix) && ok;
-    call(child(window, "checkerDialog"), "close");
+    ok = shootChecker(window, state, dir, suffix) && ok;
 
     state->showGameProgressDialog(true);
     ok = save(window, dir, "draw_progress_next" + suffix) && ok;
@@ -219,6 +253,13 @@ bool shootHall(QQuickWindow* window, const QString& dir, QSize projector) {
     for (int64_t n : winningRow) state->addNumber(int(n));
     ok = saveSideBySide(window, audience, dir, name + "winner") && ok;
     call(child(window, "winnerDialog"), "close");
+    state->checker()->open();
+    call(child(window, "checkerDialog"), "open");
+    const std::vector<int64_t> winners = state->winningCardNumbers();
+    state->checker()->submit(QString::number(winners.empty() ? 1 : winners.front()));
+    state->checker()->setShownToHall(true);
+    ok = saveSideBySide(window, audience, dir, name + "checker") && ok;
+    call(child(window, "checkerDialog"), "close");
     state->showRandomIntermission();
     ok = saveSideBySide(window, audience, dir, name + "intermission") && ok;
     state->endIntermission();
@@ -230,12 +271,18 @@ bool shootHall(QQuickWindow* window, const QString& dir, QSize projector) {
 
 bool shootHallDisplay(const QString& dir) {
     bool ok = true;
-    // A 16:9 projector beside a full-HD laptop; a 4:3 one beside the smallest window.
-    for (const auto& [organiser, projector] : {std::pair{QSize(1920, 1080), QSize(1920, 1080)},
-                                               std::pair{QSize(1280, 800), QSize(1024, 768)}}) {
+    auto prefs = AppContext::instance().preferences;
+    // A 16:9 projector beside a full-HD laptop, with the live board's join card; a 4:3 one
+    // beside the smallest window, without it.
+    for (const auto& [organiser, projector, live] : {std::tuple{QSize(1920, 1080), QSize(1920, 1080), true},
+                                                     std::tuple{QSize(1280, 800), QSize(1024, 768), false}}) {
         prepareEvening(false);
+        prefs->setBool(prefs::kLiveBoard, live);
+        if (live) prefs->setDouble(prefs::kLiveBoardPort, freeLocalPort());
         ok = withWindow([&](QQuickWindow* window) { return shootHall(window, dir, projector); }, organiser) && ok;
     }
+    prefs->remove(prefs::kLiveBoard);
+    prefs->remove(prefs::kLiveBoardPort);
     return ok;
 }
 

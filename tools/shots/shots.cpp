@@ -219,5 +219,8 @@ int main(int argc, char* argv[]) {
     ok = shootScreen(QStringLiteral("/cardgenerator"), dir, "cards_10000") && ok;
     shots::spoilCardsBox();
     ok = shootScreen(QStringLiteral("/cardgenerator"), dir, "cards_unreadable") && ok;
+    AppContext::instance().preferences->setString(prefs::kThemeMode, "dark");
+    AppContext::instance().preferences->setBool(prefs::kDarkTheme, true);
+    ok = shootScreen(QStringLiteral("/cardgenerator"), dir, "cards_unreadable_dark") && ok;
     return ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // The card screen's two ways of making cards: a generated batch, and a card typed by hand.
 #include "app/shared/app_context.h"
+#include "app/shared/failure_text.h"
 #include "app/cards/card_generator_page_state.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "core/app_log.h"
@@ -103,7 +104,7 @@ void CardGeneratorPageState::generateStep(std::shared_ptr<std::function<LottoCar
         if (stored) m_cards.push_back(std::move(card));
     } catch (const std::exception& error) {
         reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("CardGeneratorPageState::generateCards"));
-        emit notice(QString::fromUtf8(error.what()), QStringLiteral("error"));
+        emit notice(QStringLiteral("Création interrompue : %1").arg(failureText(error)), QStringLiteral("error"));
     }
     if (!stored) {
         setBusy(false);

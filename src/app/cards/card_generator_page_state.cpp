@@ -1,6 +1,8 @@
 #include "app/cards/card_generator_page_state.h"
 
 #include "app/shared/app_context.h"
+#include "app/shared/failure_text.h"
+#include "app/shared/picture_source.h"
 #include "app/shared/product_links.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "core/app_log.h"
@@ -76,34 +78,42 @@ void CardGeneratorPageState::loadCards() {
     relist();
 }
 
-// Every call that adds or removes cards ends here, before it returns to the event loop.
+// Every call that adds, removes or changes cards ends here, before it returns to the
+// event loop. The list is told row by row what changed, so the card being worked on
+// stays where the volunteer sees it.
 void CardGeneratorPageState::relist() {
     m_searchKeys.clear();
     m_searchKeys.reserve(m_cards.size());
     for (const LottoCard& card : m_cards) m_searchKeys.emplace_back(card);
-    refilter();
+    refilter(Listing::Update);
     emit displayedChanged();
 }
 
 void CardGeneratorPageState::setSearchText(const QString& text) {
     if (text == m_searchText) return;
     m_searchText = text;
-    refilter();
+    refilter(Listing::Anew);
 }
 
 void CardGeneratorPageState::setStateFilter(const QString& chip) {
     if (chip == m_stateFilter) return;
     m_stateFilter = chip;
-    refilter();
+    refilter(Listing::Anew);
 }
 
-// The selection stays as it is: cards no longer listed stay selected.
-void CardGeneratorPageState::refilter() {
+// The selection stays as it is: cards no longer listed stay selected. A new chip or
+// search lists everything anew.
+void CardGeneratorPageState::refilter(Listing listing) {
     const QString search = m_searchText.toLower();
     std::vector<std::size_t> rows;
     for (std::size_t i = 0; i < m_cards.size(); ++i)
         if (cardIsListed(m_searchKeys[i], m_stateFilter, search)) rows.push_back(i);
-    m_model.resetRows(std::move(rows));
+    if (listing == Listing::Anew) {
+        m_model.resetRows(std::move(rows));
+    } else {
+        m_model.updateRows(std::move(rows));
+        m_model.refreshRoles({});
+    }
     emit filterChanged();
     emit cardsChanged();
     emit selectionChanged();
@@ -131,7 +141,7 @@ bool CardGeneratorPageState::writeCard(const LottoCard& card) {
         return true;
     } catch (const std::exception& error) {
         reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("CardGeneratorPageState::writeCard"));
-        emit notice(QStringLiteral("Erreur d'enregistrement du carton #%1 : %2").arg(card.number).arg(error.what()),
+        emit notice(QStringLiteral("Erreur d'enregistrement du carton #%1 : %2").arg(card.number).arg(failureText(error)),
                     QStringLiteral("error"));
         return false;
     }
@@ -233,12 +243,7 @@ QVariantMap CardGeneratorPageState::displayedCard() const {
         for (int64_t n : row) cells << qlonglong(n);
         rows << QVariant(cells);
     }
-    QString qr;
-    if (card.qrcodeImageBytes && !card.qrcodeImageBytes->empty())
-        qr = QStringLiteral("data:image/png;base64,") +
-             QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(card.qrcodeImageBytes->data()),
-                                            qsizetype(card.qrcodeImageBytes->size()))
-                                     .toBase64());
+    const QString qr = qrPictureSource(card.qrcodeImageBytes);
     return {{"number", qlonglong(card.number)},
             {"batch", qs(card.batch)},
             {"title", qs(card.title)},
@@ -294,7 +299,7 @@ void CardGeneratorPageState::deleteCards(bool allCards) {
         }
     } catch (const std::exception& error) {
         reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("CardGeneratorPageState::deleteCards"));
-        emit notice(QStringLiteral("Erreur lors de la suppression : %1").arg(error.what()), QStringLiteral("error"));
+        emit notice(QStringLiteral("Erreur lors de la suppression : %1").arg(failureText(error)), QStringLiteral("error"));
     }
     if (m_selection.empty()) m_displayedId.clear();
     relist();

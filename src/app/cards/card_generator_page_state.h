@@ -2,8 +2,8 @@
 // The card management screen: every card of the cards box, filtered and searched,
 // the selection, the displayed card, and the screen's operations (generation, manual
 // entry, deletion with undo, sale, printing). Every change is written to the box at
-// once; the list on screen is a CardListModel over this state's cards, reset by
-// relist() in every call that adds or removes cards.
+// once; the list on screen is a CardListModel over this state's cards, told by
+// relist() in every call that adds, removes or changes cards.
 #include "app/shared/box_status.h"
 #include "app/cards/card_filter.h"
 #include "app/cards/card_list_model.h"
@@ -157,7 +157,8 @@ private:
     void initialize();
     void loadCards();
     void relist();
-    void refilter();
+    enum class Listing { Update, Anew };
+    void refilter(Listing listing);
     void setBusy(bool busy, const QString& text = {}, int current = 0, int total = 0);
     bool writeCard(const LottoCard& card);
     void removeCard(const std::string& id);

@@ -36,4 +36,8 @@ const LottoCard* CardListModel::cardAt(int row) const {
     return position >= 0 && std::size_t(position) < m_cards.size() ? &m_cards[std::size_t(position)] : nullptr;
 }
 
+std::string CardListModel::keyAt(std::size_t position) const {
+    return position < m_cards.size() ? m_cards[position].id : std::string();
+}
+
 } // namespace numora

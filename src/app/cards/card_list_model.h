@@ -33,6 +33,9 @@ public:
     // The selection or the displayed card changed: redraw the marks only.
     void refreshMarks() { refreshRoles({SelectedRole, DisplayedRole}); }
 
+protected:
+    std::string keyAt(std::size_t position) const override;
+
 private:
     const std::vector<LottoCard>& m_cards;
     Mark m_isSelected;

@@ -2,8 +2,6 @@
 
 #include "core/money.h"
 
-#include <algorithm>
-
 namespace numora {
 namespace {
 
@@ -55,12 +53,9 @@ QHash<int, QByteArray> DrawListModel::roleNames() const {
             {SelectedRole, "selected"}, {CurrentRole, "current"}};
 }
 
-void DrawListModel::refreshPosition(std::size_t position) {
-    const auto& listed = rows();
-    const auto it = std::find(listed.begin(), listed.end(), position);
-    if (it == listed.end()) return;
-    const QModelIndex changed = index(int(it - listed.begin()));
-    emit dataChanged(changed, changed);
+std::string DrawListModel::keyAt(std::size_t position) const {
+    const Game* draw = m_source.draw(position);
+    return draw ? draw->id : std::string();
 }
 
 } // namespace numora

@@ -36,8 +36,9 @@ public:
     const Game* drawAt(int row) const;
     // The selection or the current draw changed: redraw the marks only.
     void refreshMarks() { refreshRoles({SelectedRole, CurrentRole}); }
-    // The draw at this position of the screen's draws changed in place.
-    void refreshPosition(std::size_t position);
+
+protected:
+    std::string keyAt(std::size_t position) const override;
 
 private:
     Source m_source;

@@ -105,27 +105,31 @@ void EditorPageState::acknowledgeStateNotice() {
     applyState(state);
 }
 
-// Only the draw screen marks a draw started or done; here both flags go.
+// Only the draw screen marks a draw started or done; here both flags go, with what the
+// draw screen kept of its play.
 void EditorPageState::applyState(const QString& state) {
     if (!m_edited) return;
     m_edited->state = state.toStdString();
     m_edited->started = false;
     m_edited->done = false;
     m_edited->drawnNumbersList.clear();
+    m_edited->play = {};
     edited();
 }
 
 bool EditorPageState::saveChanges() {
     if (!m_edited || noBox()) return false;
+    // The free prize text reaches the copy as it is typed; after "+" the field is empty
+    // while the new draw keeps the text it took, which a save must not wipe.
     Game draw = *m_edited;
-    draw.prize = m_prizeText.toStdString();
     draw.typeManual = m_typeManualText.toStdString();
     if (!writeDraws({draw}, "EditorPageState::saveChanges")) return false;
     const std::size_t position = positionOf(draw.id);
     if (position < m_games.size()) m_games[position] = draw;
     m_edited = std::move(draw);
     m_unsaved.setHasChanges(false);
-    m_model.refreshPosition(position);
+    // A saved draw may leave the chip's state or the search: the list follows it.
+    relist();
     emit currentChanged();
     return true;
 }
@@ -140,7 +144,7 @@ void EditorPageState::ignoreChanges() {
     }
     m_unsaved.setHasChanges(false);
     m_prizeChoices.refreshMarks();
-    m_model.refreshPosition(positionOf(currentId()));
+    relist();
     emit currentChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/shared/app_context.h"
 #include "app/editor/draw_filter.h"
+#include "app/shared/failure_text.h"
 #include "app/shared/product_links.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "core/box_store.h"
@@ -60,7 +61,7 @@ void EditorPageState::loadGamesFromBox() {
     clearSelection();
     m_edited.reset();
     m_unsaved.setHasChanges(false);
-    relist();
+    relist(Listing::Anew);
     emit currentChanged();
 }
 
@@ -83,15 +84,22 @@ void EditorPageState::sortByNumber(std::vector<Game>& draws) {
     std::stable_sort(draws.begin(), draws.end(), [](const Game& a, const Game& b) { return a.number < b.number; });
 }
 
-// Every call that adds, removes or reorders draws ends here, before it returns to the
-// event loop, and so does every change of the chip or the search: the list always
-// matches them.
-void EditorPageState::relist() {
+// Every call that adds, removes, reorders or saves draws ends here, before it returns
+// to the event loop, and so does every change of the chip or the search: the list
+// always matches them. A change of the programme is told to the list row by row, so
+// the draw being worked on stays where the volunteer sees it; a new chip or search
+// lists everything anew.
+void EditorPageState::relist(Listing listing) {
     const QStringList words = searchWords(m_searchText);
     std::vector<std::size_t> rows;
     for (std::size_t i = 0; i < m_games.size(); ++i)
         if (drawIsListed(*shownAt(i), m_stateFilter, words)) rows.push_back(i);
-    m_model.resetRows(std::move(rows));
+    if (listing == Listing::Anew) {
+        m_model.resetRows(std::move(rows));
+    } else {
+        m_model.updateRows(std::move(rows));
+        m_model.refreshRoles({});
+    }
     emit filterChanged();
     emit drawsChanged();
     emit selectionChanged();
@@ -100,13 +108,13 @@ void EditorPageState::relist() {
 void EditorPageState::setSearchText(const QString& text) {
     if (text == m_searchText) return;
     m_searchText = text;
-    relist();
+    relist(Listing::Anew);
 }
 
 void EditorPageState::setStateFilter(const QString& chip) {
     if (chip == m_stateFilter) return;
     m_stateFilter = chip;
-    relist();
+    relist(Listing::Anew);
 }
 
 QStringList EditorPageState::stateChips() const { return kDrawStateChips; }
@@ -280,7 +288,7 @@ bool EditorPageState::writeDraws(const std::vector<Game>& draws, const char* whe
         return true;
     } catch (const std::exception& error) {
         reportUncaughtError(QString::fromUtf8(error.what()), QString::fromUtf8(where));
-        emit notice(QStringLiteral("Erreur d'enregistrement des tirages : %1").arg(QString::fromUtf8(error.what())),
+        emit notice(QStringLiteral("Erreur d'enregistrement des tirages : %1").arg(failureText(error)),
                     QStringLiteral("error"));
         return false;
     }
@@ -301,7 +309,7 @@ void EditorPageState::importDraws() {
                 sortByNumber(m_games);
                 m_searchText.clear();
                 m_stateFilter = QStringLiteral("Tous");
-                relist();
+                relist(Listing::Anew);
             });
         });
     });

@@ -151,7 +151,8 @@ private:
     void loadGamesFromBox();
     void loadPrizes();
     static void sortByNumber(std::vector<Game>& draws);
-    void relist();
+    enum class Listing { Update, Anew };
+    void relist(Listing listing = Listing::Update);
     bool noBox();
     bool writeDraws(const std::vector<Game>& draws, const char* where);
     const Game* findStored(const std::string& id) const;

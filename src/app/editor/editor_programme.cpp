@@ -1,6 +1,7 @@
 // The draws editor's programme: a new draw, reordering, deletion and its undo.
 #include "app/editor/editor_page_state.h"
 
+#include "app/shared/failure_text.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "core/box_store.h"
 
@@ -25,6 +26,10 @@ void EditorPageState::createDraw() {
         m_games.push_back(draw);
         relist();
         makeCurrent(draw.id);
+        // The text went with the new draw; the field is free for the next one.
+        m_prizeText.clear();
+        m_typeManualText.clear();
+        emit currentChanged();
     });
 }
 
@@ -80,7 +85,7 @@ void EditorPageState::deleteSelected() {
             m_box->removeAll(ids);
         } catch (const std::exception& error) {
             reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("EditorPageState::deleteSelected"));
-            emit notice(QStringLiteral("Erreur lors de la suppression : %1").arg(QString::fromUtf8(error.what())),
+            emit notice(QStringLiteral("Erreur lors de la suppression : %1").arg(failureText(error)),
                         QStringLiteral("error"));
             return;
         }

@@ -1,5 +1,6 @@
 #include "app/editor/intermission_editor.h"
 
+#include "app/shared/failure_text.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "core/store_words.h"
 
@@ -90,7 +91,7 @@ bool IntermissionEditor::save() {
         m_box->put(record.id, record);
     } catch (const std::exception& error) {
         reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("IntermissionEditor::save"));
-        emit notice(QStringLiteral("Erreur d'enregistrement de l'entracte : %1").arg(QString::fromUtf8(error.what())),
+        emit notice(QStringLiteral("Erreur d'enregistrement de l'entracte : %1").arg(failureText(error)),
                     QStringLiteral("error"));
         return false;
     }
@@ -113,7 +114,7 @@ bool IntermissionEditor::remove() {
         m_box->remove(m_edited->id);
     } catch (const std::exception& error) {
         reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("IntermissionEditor::remove"));
-        emit notice(QStringLiteral("Erreur lors de la suppression de l'entracte : %1").arg(QString::fromUtf8(error.what())),
+        emit notice(QStringLiteral("Erreur lors de la suppression de l'entracte : %1").arg(failureText(error)),
                     QStringLiteral("error"));
         return false;
     }
@@ -140,7 +141,7 @@ void IntermissionEditor::selectImage() {
                                     QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"));
     } catch (const std::exception& error) {
         reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("IntermissionEditor::selectImage"));
-        emit notice(QStringLiteral("Impossible de choisir une image : %1").arg(QString::fromUtf8(error.what())),
+        emit notice(QStringLiteral("Impossible de choisir une image : %1").arg(failureText(error)),
                     QStringLiteral("error"));
         return;
     }

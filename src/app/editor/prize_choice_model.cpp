@@ -26,4 +26,8 @@ QHash<int, QByteArray> PrizeChoiceModel::roleNames() const {
     return {{IdRole, "prizeId"}, {NameRole, "prizeName"}, {MarkedRole, "marked"}};
 }
 
+std::string PrizeChoiceModel::keyAt(std::size_t position) const {
+    return position < m_prizes.size() ? m_prizes[position].id : std::string();
+}
+
 } // namespace numora

@@ -29,6 +29,9 @@ public:
     const Prize* prizeAt(int row) const;
     void refreshMarks() { refreshRoles({MarkedRole}); }
 
+protected:
+    std::string keyAt(std::size_t position) const override;
+
 private:
     const std::vector<Prize>& m_prizes;
     std::function<bool(const Prize&)> m_isMarked;

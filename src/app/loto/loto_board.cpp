@@ -120,8 +120,9 @@ int LotoPageState::randomDraw() {
     return drawn;
 }
 
-// Takes back the number only; the cell stays turned and shows blue. A card that no
-// longer wins without it is no longer a winner of this draw.
+// Takes back the number and the wins it made; the cell stays turned and shows blue. A
+// number kept from the draw before is noted in the draw's play, so that a restart does
+// not bring it back. One write of the draw holds both.
 void LotoPageState::undoLastNumber() {
     guarded("LotoPageState::undoLastNumber", [&] {
         if (m_drawnNumbers.empty()) {
@@ -133,14 +134,16 @@ void LotoPageState::undoLastNumber() {
         m_drawnSet.erase(last);
         m_board.setDrawn(int(last), false);
         m_calls.withdraw(int(last));
-        if (Game* game = playedGame()) {
+        Game* game = playedGame();
+        if (game) {
             auto& list = game->drawnNumbersList;
-            if (const auto it = std::find(list.begin(), list.end(), last); it != list.end()) {
-                list.erase(it);
-                saveGame(*game, QStringLiteral("Le retrait du numéro %1 n'a pas pu être enregistré dans le tirage").arg(last));
-            }
+            if (const auto it = std::find(list.begin(), list.end(), last); it != list.end()) list.erase(it);
+            else game->play.withdrawnKept.push_back(last);
         }
-        withdrawLostWinners();
+        const std::vector<LottoCard> unmarked = withdrawWinsOf(last, game);
+        if (game)
+            saveGame(*game, QStringLiteral("Le retrait du numéro %1 n'a pas pu être enregistré dans le tirage").arg(last));
+        saveCards(unmarked);
         showNotification(QStringLiteral("Dernier tirage annulé (%1)").arg(last));
         refresh();
     });

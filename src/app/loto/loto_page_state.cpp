@@ -2,6 +2,7 @@
 #include "app/loto/loto_page_state.h"
 
 #include "app/shared/app_context.h"
+#include "app/shared/failure_text.h"
 #include "app/shared/picture_source.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "core/box_store.h"
@@ -114,7 +115,6 @@ void LotoPageState::sayUnreadableBoxes() {
 void LotoPageState::loadCards() {
     m_cardsBox = m_cardsStatus.open<LottoCard>();
     m_soldCardsBox = nullptr;
-    m_cards = m_cardsBox ? m_cardsBox->values() : std::vector<LottoCard>();
 }
 
 void LotoPageState::loadGames() {
@@ -168,22 +168,30 @@ Game* LotoPageState::playedGame() {
     return game && !m_isFreeDraw && !game->done ? game : nullptr;
 }
 
+// The volunteer reads what went wrong in French words; the technical text goes to the log.
 bool LotoPageState::saveGame(const Game& game, const QString& failure) {
+    if (!m_gamesBox || !m_gamesBox->isOpen()) {
+        showError(QStringLiteral("%1 : la boîte des tirages n'est pas ouverte.").arg(failure));
+        return false;
+    }
     try {
-        if (!m_gamesBox || !m_gamesBox->isOpen()) throw std::runtime_error("la boîte des tirages n'est pas ouverte");
         m_gamesBox->put(game.id, game);
         return true;
     } catch (const std::exception& error) {
         reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("LotoPageState::saveGame"));
-        showError(QStringLiteral("%1 : %2").arg(failure, QString::fromUtf8(error.what())));
+        showError(QStringLiteral("%1 : %2").arg(failure, failureText(error)));
         return false;
     }
 }
 
 bool LotoPageState::saveCards(const std::vector<LottoCard>& cards) {
     if (cards.empty()) return true;
+    const QString failure = QStringLiteral("Les cartons gagnants n'ont pas pu être enregistrés");
+    if (!m_cardsBox || !m_cardsBox->isOpen()) {
+        showError(QStringLiteral("%1 : la boîte des cartons n'est pas ouverte.").arg(failure));
+        return false;
+    }
     try {
-        if (!m_cardsBox || !m_cardsBox->isOpen()) throw std::runtime_error("la boîte des cartons n'est pas ouverte");
         std::vector<std::pair<std::string, LottoCard>> entries;
         entries.reserve(cards.size());
         for (const LottoCard& card : cards) entries.emplace_back(card.id, card);
@@ -191,8 +199,7 @@ bool LotoPageState::saveCards(const std::vector<LottoCard>& cards) {
         return true;
     } catch (const std::exception& error) {
         reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("LotoPageState::saveCards"));
-        showError(QStringLiteral("Les cartons gagnants n'ont pas pu être enregistrés : %1")
-                      .arg(QString::fromUtf8(error.what())));
+        showError(QStringLiteral("%1 : %2").arg(failure, failureText(error)));
         return false;
     }
 }

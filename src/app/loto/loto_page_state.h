@@ -21,6 +21,7 @@
 #include "app/shared/evening_report_run.h"
 #include "app/shared/progress_operation.h"
 #include "app/loto/call_queue.h"
+#include "app/loto/card_checker.h"
 #include "app/loto/draw_board_model.h"
 #include "core/game.h"
 #include "core/intermission.h"
@@ -94,11 +95,12 @@ class LotoPageState : public QObject {
     Q_PROPERTY(bool progressMarking READ progressMarking NOTIFY progressChanged)
     Q_PROPERTY(bool progressSummary READ progressSummary NOTIFY progressChanged)
     Q_PROPERTY(int progressHighlight READ progressHighlight NOTIFY progressChanged)
-    // The card checker: its choices ({text, value}), the value picked and the answer
+    // The card checker: the value checked and the answer
     // ("winning", "losing", or "" before a pick).
-    Q_PROPERTY(QVariantList checkerChoices READ checkerChoices NOTIFY checkerChanged)
     Q_PROPERTY(QString checkerValue READ checkerValue NOTIFY checkerChanged)
     Q_PROPERTY(QString checkerResult READ checkerResult NOTIFY checkerChanged)
+    // The checker that finds the card by number or scanned code and draws it.
+    Q_PROPERTY(CardChecker* checker READ checker CONSTANT)
     // The edit dialog: its fields outlive one opening of the dialog.
     Q_PROPERTY(QStringList gameTypes READ gameTypes CONSTANT)
     Q_PROPERTY(QString editNumberText MEMBER m_editNumberText NOTIFY editChanged)
@@ -159,9 +161,11 @@ public:
     bool progressMarking() const { return m_progressMarking; }
     bool progressSummary() const { return m_progressSummary; }
     int progressHighlight() const { return m_progressHighlight; }
-    QVariantList checkerChoices() const { return m_checkerChoices; }
     QString checkerValue() const { return m_checkerValue; }
     QString checkerResult() const { return m_checkerResult; }
+    CardChecker* checker() { return &m_checker; }
+    // The cards box as it is now, or nullptr when it is not open.
+    const Box<LottoCard>* cardRecords() const;
     QStringList gameTypes() const;
 
     // What tests and benchmarks look at.
@@ -194,7 +198,6 @@ public:
     void runWinnerStep();
     // The organiser has seen the announcement ("OK").
     Q_INVOKABLE void dismissWinners();
-    Q_INVOKABLE void openChecker();
     Q_INVOKABLE void checkCard(const QString& value);
 
     // ---- Programme ----
@@ -266,7 +269,7 @@ private:
     bool saveCards(const std::vector<LottoCard>& cards);
     void refreshSoldCards();
     void restoreWinners(const Game& game);
-    void withdrawLostWinners();
+    std::vector<LottoCard> withdrawWinsOf(int64_t number, Game* game);
     bool listedByAnotherDraw(int64_t cardNumber) const;
 
     // Screen.
@@ -297,7 +300,6 @@ private:
     ProgressOperation m_reportProgress;
     EveningReportRun m_report{m_reportProgress};
     std::string m_currentGameId;       // "" for none
-    std::vector<LottoCard> m_cards;    // as read at opening, for the checker
     bool m_isFreeDraw = true;
     int m_gameNumber = 1;
     QString m_gameType;
@@ -320,8 +322,11 @@ private:
     const void* m_soldCardsBox = nullptr;  // the box they were read from
     uint64_t m_soldCardsRevision = 0;
 
-    // The winning cards found for the draw being played, in the order found.
+    // The winning cards found for the draw being played, in the order found, and the
+    // cards each number on its board made win (the played draw's record keeps the same,
+    // for a restart), so that an undo takes back what its number made and nothing else.
     std::vector<std::string> m_winnerIds;
+    std::vector<NumberWins> m_numberWins;
     std::unordered_set<std::string> m_winnerIdSet;
     QStringList m_winnerLines;
     QVariantList m_winnerCardNumbers;
@@ -351,11 +356,12 @@ private:
     bool m_progressSummary = false;
     int m_progressHighlight = -1;
 
-    QVariantList m_checkerChoices;
     QString m_checkerValue;
     QString m_checkerResult;
 
     QString m_editNumberText, m_editPrizeText, m_editCustomTypeText;
+
+    CardChecker m_checker{*this};
 };
 
 } // namespace numora

@@ -103,9 +103,11 @@ void LotoPageState::enterFreeDraw() {
     refresh();
 }
 
+// The numbers kept belong to the draw before: an undo of one of them takes back no win.
 void LotoPageState::nextFreeGame(bool reset) {
     guarded("LotoPageState::nextFreeGame", [&] {
         m_isFreeDraw = true;
+        m_numberWins.clear();
         if (reset) resetGame();
         ++m_gameNumber;
         m_prizeText.clear();
@@ -114,15 +116,17 @@ void LotoPageState::nextFreeGame(bool reset) {
     });
 }
 
-// The turned cells, the winners found and the cards' marks stay as they are. A draw
-// that kept the numbers of the draw before it starts again from an empty board, and
-// its record now says so, so that its board is rebuilt empty after a restart too.
+// The turned cells, the winners found and the cards' marks stay as they are; the wins
+// of the numbers cleared stand for good. The programme is not touched: the draw's play
+// notes the reset, so that its board is rebuilt empty after a restart too.
 void LotoPageState::resetGame() {
     guarded("LotoPageState::resetGame", [&] {
         m_drawInProgress = false;
+        m_numberWins.clear();
         if (Game* game = playedGame()) {
             game->drawnNumbersList.clear();
-            game->resetGame = true;
+            game->play = DrawPlay();
+            game->play.boardCleared = true;
             saveGame(*game, QStringLiteral("La remise à 0 n'a pas pu être enregistrée dans le tirage"));
         }
         clearBoard(false);
@@ -141,11 +145,12 @@ std::vector<Prize> LotoPageState::getSelectedPrizesForGame(const Game& game) con
     return prizes;
 }
 
-// A free draw shows only its own prize text, never the prizes of the last draw played.
+// A free draw goes on showing the prizes of the last draw of the programme played, which
+// stays the current draw.
 void LotoPageState::refreshPrizeLines() {
     m_prizeLines.clear();
     const Game* game = currentGame();
-    if (game && !m_isFreeDraw && !game->prizeIds.empty()) {
+    if (game && !game->prizeIds.empty()) {
         for (const Prize& prize : getSelectedPrizesForGame(*game)) m_prizeLines << QString::fromStdString(prize.name);
     } else if (!m_prizeText.isEmpty()) {
         m_prizeLines << m_prizeText;

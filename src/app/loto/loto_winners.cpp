@@ -1,6 +1,6 @@
 // The draw screen's winners: the search after each number, their recording on the
-// cards and the draw, their announcement, their withdrawal when a number is taken back,
-// and the card checker.
+// cards and the draw, their announcement, the withdrawal of the wins a number made when
+// it is taken back, and the card checker.
 #include "app/loto/loto_page_state.h"
 
 #include "app/shared/uncaught_error_handler.h"
@@ -30,12 +30,22 @@ std::vector<LotoPageState::FoundWinner> LotoPageState::findWinningCards() {
     const std::string type = m_gameType.toStdString();
     if (!rowsToWin(type) || !m_cardsBox || !m_cardsBox->isOpen()) return found;
     refreshSoldCards();
+    // A new win belongs to the last number when that number made it; a card that wins
+    // without it too was made a winner by something else (a change of type, numbers kept
+    // from the draw before), and no undo of a number takes it back.
+    const int64_t last = m_drawnNumbers.empty() ? 0 : m_drawnNumbers.back();
+    DrawnSet withoutLast = m_drawnSet;
+    withoutLast.erase(last);
+    std::vector<int64_t> newCards, madeByLast;
     std::vector<size_t> toMark;
     for (size_t i = 0; i < m_soldCards.size(); ++i) {
         const SoldCard& card = m_soldCards[i];
         if (!card.rows.wins(m_drawnSet, type)) continue;
         found.push_back({card.id, card.number, card.buyer});
         if (!card.winner) toMark.push_back(i);
+        if (m_winnerIdSet.count(card.id)) continue;
+        newCards.push_back(card.number);
+        if (last != 0 && !card.rows.wins(withoutLast, type)) madeByLast.push_back(card.number);
     }
 
     // A card already marked is not written again: its record would not change.
@@ -50,12 +60,13 @@ std::vector<LotoPageState::FoundWinner> LotoPageState::findWinningCards() {
         m_soldCardsRevision = m_cardsBox->revision();
     }
 
+    addNumberWins(m_numberWins, last, madeByLast);
     if (Game* game = playedGame()) {
         std::string winners = game->winner;
-        for (const FoundWinner& winner : found)
-            if (!m_winnerIdSet.count(winner.id)) winners = withWinner(winners, winner.number);
-        if (winners != game->winner) {
+        for (int64_t card : newCards) winners = withWinner(winners, card);
+        if (winners != game->winner || game->play.winsByNumber != m_numberWins) {
             game->winner = winners;
+            game->play.winsByNumber = m_numberWins;
             saveGame(*game, QStringLiteral("Les gagnants n'ont pas pu être enregistrés dans le tirage"));
         }
     }
@@ -101,6 +112,7 @@ std::vector<int64_t> LotoPageState::winningCardNumbers() const {
 void LotoPageState::restoreWinners(const Game& game) {
     m_winnerIds.clear();
     m_winnerIdSet.clear();
+    m_numberWins = game.play.winsByNumber;
     const std::vector<int64_t> numbers = winnerNumbers(game.winner);
     if (numbers.empty() || !m_cardsBox || !m_cardsBox->isOpen()) return;
     for (int64_t number : numbers) {
@@ -119,52 +131,35 @@ bool LotoPageState::listedByAnotherDraw(int64_t cardNumber) const {
     });
 }
 
-// After an undo: a card that the remaining numbers no longer make win leaves the winners
-// of this draw, and loses its winner mark unless another draw lists it.
-void LotoPageState::withdrawLostWinners() {
-    const std::string type = m_gameType.toStdString();
-    if (m_winnerIds.empty() || !rowsToWin(type) || !m_cardsBox || !m_cardsBox->isOpen()) return;
-    Game* game = playedGame();
-    std::string winners = game ? game->winner : std::string();
-    std::vector<std::string> kept;
+// After an undo: the cards that number made win leave the winners of the draw (in the
+// record given, written by the caller) and lose their mark unless another draw lists
+// them. Wins made by other numbers stay, whatever the board and the type say now: after
+// a reset, or a change of type, they were right when they were found. The cards to write
+// are returned.
+std::vector<LottoCard> LotoPageState::withdrawWinsOf(int64_t number, Game* game) {
+    const std::vector<int64_t> cards = takeNumberWins(m_numberWins, number);
+    if (game) game->play.winsByNumber = m_numberWins;
     std::vector<LottoCard> unmarked;
-    for (const std::string& id : m_winnerIds) {
-        std::optional<LottoCard> card = m_cardsBox->get(id);
-        if (!card || cardWins(card->numbersList, m_drawnSet, type)) {
-            kept.push_back(id);
-            continue;
-        }
-        m_winnerIdSet.erase(id);
-        winners = withoutWinner(winners, card->number);
-        if (card->winner && !listedByAnotherDraw(card->number)) {
+    for (int64_t cardNumber : cards) {
+        if (game) game->winner = withoutWinner(game->winner, cardNumber);
+        if (!m_cardsBox || !m_cardsBox->isOpen()) continue;
+        std::optional<LottoCard> card;
+        const auto found = std::find_if(m_winnerIds.begin(), m_winnerIds.end(), [&](const std::string& id) {
+            card = m_cardsBox->get(id);
+            return card && card->number == cardNumber;
+        });
+        if (found == m_winnerIds.end()) continue;
+        m_winnerIdSet.erase(*found);
+        m_winnerIds.erase(found);
+        if (card->winner && !listedByAnotherDraw(cardNumber)) {
             card->winner = false;
             unmarked.push_back(std::move(*card));
         }
     }
-    m_winnerIds = std::move(kept);
-    if (game && winners != game->winner) {
-        game->winner = winners;
-        saveGame(*game, QStringLiteral("Le retrait des gagnants n'a pas pu être enregistré dans le tirage"));
-    }
-    saveCards(unmarked);
+    return unmarked;
 }
 
 // ---- Card checker ----
-
-void LotoPageState::openChecker() {
-    guarded("LotoPageState::openChecker", [&] {
-        std::stable_sort(m_cards.begin(), m_cards.end(),
-                         [](const LottoCard& a, const LottoCard& b) { return a.number < b.number; });
-        m_checkerChoices.clear();
-        m_checkerChoices.reserve(qsizetype(m_cards.size()));
-        for (const LottoCard& card : m_cards)
-            m_checkerChoices << QVariantMap{{QStringLiteral("text"), QStringLiteral("Carton n°%1").arg(card.number)},
-                                            {QStringLiteral("value"), QString::number(card.number)}};
-        m_checkerValue.clear();
-        m_checkerResult.clear();
-        emit checkerChanged();
-    });
-}
 
 // The answer comes from the winners already found for the draw being played, not from
 // the card's numbers.

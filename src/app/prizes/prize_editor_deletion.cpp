@@ -2,6 +2,7 @@
 // under a token of its own, so the "Annuler" of a notice that waited behind another
 // brings back its own prizes.
 #include "app/prizes/prize_editor_page_state.h"
+#include "app/shared/failure_text.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "core/box_store.h"
 
@@ -55,7 +56,7 @@ void PrizeEditorPageState::handleDelete(std::vector<std::string> ids, bool allPr
         }
     } catch (const std::exception& error) {
         reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("PrizeEditorPageState::handleDelete"));
-        emit notice(QStringLiteral("Erreur lors de la suppression : %1").arg(error.what()), QStringLiteral("error"));
+        emit notice(QStringLiteral("Erreur lors de la suppression : %1").arg(failureText(error)), QStringLiteral("error"));
     }
     m_unsaved.setHasChanges(false);
     relist();

@@ -1,6 +1,7 @@
 #include "app/prizes/prize_editor_page_state.h"
 
 #include "app/shared/app_context.h"
+#include "app/shared/failure_text.h"
 #include "app/shared/price_text.h"
 #include "app/shared/product_links.h"
 #include "app/shared/uncaught_error_handler.h"
@@ -61,29 +62,36 @@ void PrizeEditorPageState::loadPrizesFromBox() {
     if (!findPrize(m_currentId)) m_currentId.clear();
     for (const std::string& id : std::vector<std::string>(m_selection))
         if (!findPrize(id)) removeFromSelection(id);
-    relist();
+    relist(Listing::Anew);
     loadForm();
     emit currentChanged();
 }
 
-// Every call that adds, removes or renumbers prizes ends here, before it returns to
-// the event loop.
-void PrizeEditorPageState::relist() {
+// Every call that adds, removes or saves prizes ends here, before it returns to the
+// event loop. The list is told row by row what changed, so the prize being worked on
+// stays where the volunteer sees it; opening the screen lists everything anew.
+void PrizeEditorPageState::relist(Listing listing) {
     m_searchKeys.clear();
     m_searchKeys.reserve(m_prizes.size());
     for (const Prize& prize : m_prizes) m_searchKeys.emplace_back(prize);
-    filterPrizes();
+    filterPrizes(listing);
 }
 
-// The selection and the current prize stay as they are, listed or not.
-void PrizeEditorPageState::filterPrizes() {
+// The selection and the current prize stay as they are, listed or not. A new chip or
+// search lists everything anew.
+void PrizeEditorPageState::filterPrizes(Listing listing) {
     const QStringList words = searchWords(m_searchText);
     std::vector<std::size_t> rows;
     // The keys, not the prizes: an import appends prizes before it lists them again.
     for (std::size_t i = 0; i < m_searchKeys.size(); ++i)
         if (prizeIsListed(m_searchKeys[i], m_selectedFilter, words)) rows.push_back(i);
     sortByLotNumber(rows, m_prizes);
-    m_model.resetRows(std::move(rows));
+    if (listing == Listing::Anew) {
+        m_model.resetRows(std::move(rows));
+    } else {
+        m_model.updateRows(std::move(rows));
+        m_model.refreshRoles({});
+    }
     emit filterChanged();
     emit prizesChanged();
     emit selectionChanged();
@@ -92,13 +100,13 @@ void PrizeEditorPageState::filterPrizes() {
 void PrizeEditorPageState::setSearchText(const QString& text) {
     if (text == m_searchText) return;
     m_searchText = text;
-    filterPrizes();
+    filterPrizes(Listing::Anew);
 }
 
 void PrizeEditorPageState::setSelectedFilter(const QString& chip) {
     if (chip == m_selectedFilter) return;
     m_selectedFilter = chip;
-    filterPrizes();
+    filterPrizes(Listing::Anew);
 }
 
 const Prize* PrizeEditorPageState::findPrize(const std::string& id) const {
@@ -120,10 +128,7 @@ std::vector<Prize> PrizeEditorPageState::selectedPrizes() const {
     return prizes;
 }
 
-int PrizeEditorPageState::currentStatus() const {
-    const Prize* prize = current();
-    return prize ? int(prize->status) : -1;
-}
+int PrizeEditorPageState::currentStatus() const { return current() ? int(m_form.status) : -1; }
 
 // Ticked whenever as many prizes are selected as listed, nothing listed included.
 int PrizeEditorPageState::selectAllState() const {
@@ -154,7 +159,6 @@ void PrizeEditorPageState::setCurrent(const std::string& id) {
         return;
     }
     m_currentId = id;
-    m_storedStatus.reset();
     loadForm();
     m_model.refreshMarks();
     emit currentChanged();
@@ -224,7 +228,8 @@ void PrizeEditorPageState::toggleSelectAll() {
 void PrizeEditorPageState::loadForm() {
     const Prize* prize = current();
     m_form = prize ? Form{prize->number ? QString::number(*prize->number) : QString(), qs(prize->name),
-                          qs(prize->provider), decimalText(prize->purchasePrice), qs(prize->additionalInfo)}
+                          qs(prize->provider), decimalText(prize->purchasePrice), qs(prize->additionalInfo),
+                          prize->status}
                    : Form{};
     m_priceError.clear();
     emit formChanged();
@@ -243,13 +248,13 @@ void PrizeEditorPageState::setPriceText(const QString& text) {
     edit(m_form.price, text);
 }
 
+// Like the texts, the status reaches the prize only with "Sauvegarder": until then the
+// list's badge, the chips and an export all show the prize as stored.
 void PrizeEditorPageState::chooseStatus(int index) {
-    Prize* prize = findPrize(m_currentId);
-    if (!prize || index < 0 || index >= int(std::size(kPrizeStatuses))) return;
-    if (!m_storedStatus) m_storedStatus = prize->status;
-    prize->status = kPrizeStatuses[index];
+    if (!current() || index < 0 || index >= int(std::size(kPrizeStatuses))) return;
+    m_form.status = kPrizeStatuses[index];
     m_unsaved.setHasChanges(true);
-    m_model.refreshFields();
+    emit formChanged();
     emit currentChanged();
 }
 
@@ -272,9 +277,9 @@ bool PrizeEditorPageState::save() {
         edited.provider = m_form.provider.toStdString();
         edited.purchasePrice = *price;
         edited.additionalInfo = m_form.info.toStdString();
+        edited.status = m_form.status;
         if (!writePrize(edited)) return;
         *prize = std::move(edited);
-        m_storedStatus.reset();
         m_unsaved.setHasChanges(false);
         relist();
         loadForm();
@@ -285,11 +290,6 @@ bool PrizeEditorPageState::save() {
 }
 
 void PrizeEditorPageState::discardChanges() {
-    if (Prize* prize = findPrize(m_currentId); prize && m_storedStatus) {
-        prize->status = *m_storedStatus;
-        m_model.refreshFields();
-    }
-    m_storedStatus.reset();
     m_unsaved.setHasChanges(false);
     loadForm();
     emit currentChanged();
@@ -309,7 +309,7 @@ void PrizeEditorPageState::createPrize() {
         if (m_model.rowOf(id) < 0) {
             m_searchText.clear();
             m_selectedFilter = kPrizeStatusChips.front();
-            filterPrizes();
+            filterPrizes(Listing::Anew);
         }
         setCurrent(id);
         emit prizeCreated(m_model.rowOf(id));
@@ -332,7 +332,7 @@ bool PrizeEditorPageState::writePrize(const Prize& prize) {
         return true;
     } catch (const std::exception& error) {
         reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("PrizeEditorPageState::writePrize"));
-        emit notice(QStringLiteral("Erreur d'enregistrement du lot « %1 » : %2").arg(qs(prize.name), error.what()),
+        emit notice(QStringLiteral("Erreur d'enregistrement du lot « %1 » : %2").arg(qs(prize.name), failureText(error)),
                     QStringLiteral("error"));
         return false;
     }
@@ -353,7 +353,7 @@ void PrizeEditorPageState::importPrizes() {
             m_exchange.importRecords(m_box, m_prizes, [this] { relist(); }, [this] {
                 m_searchText.clear();
                 m_selectedFilter = QStringLiteral("Tous");
-                relist();
+                relist(Listing::Anew);
                 loadForm();
                 emit currentChanged();
             });

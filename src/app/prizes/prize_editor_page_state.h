@@ -2,8 +2,8 @@
 // The prizes editor: every prize of the prizes box, filtered by status and searched,
 // the selection, the current prize and its form, and the screen's operations (new
 // prize, save, deletion with undo). Every confirmed change is written to the box at
-// once; the list on screen is a PrizeListModel over this state's prizes, reset by
-// relist() in every call that adds, removes or renumbers prizes.
+// once; the list on screen is a PrizeListModel over this state's prizes, told by
+// relist() in every call that adds, removes or saves prizes.
 //
 // The form's changes belong to the current prize: while they are unsaved, a step that
 // would show another prize, or none, waits in `unsavedChanges` for the volunteer to
@@ -104,7 +104,7 @@ public:
     Q_INVOKABLE void chooseStatus(int index);
     // "Sauvegarder": false, with nothing written, when the form holds no valid price.
     Q_INVOKABLE bool save();
-    // "Ignorer": the current prize and the form as they are stored.
+    // "Ignorer": the form as the current prize is stored, its status included.
     Q_INVOKABLE void discardChanges();
 
     // The "+" button: a new prize, made current.
@@ -136,11 +136,13 @@ signals:
 private:
     struct Form {
         QString number, name, provider, price, info;
+        PrizeStatus status = PrizeStatus::draft;
     };
 
     void loadPrizesFromBox();
-    void relist();
-    void filterPrizes();
+    enum class Listing { Update, Anew };
+    void relist(Listing listing = Listing::Update);
+    void filterPrizes(Listing listing);
     void setCurrent(const std::string& id);
     void loadForm();
     void edit(QString& field, const QString& text);
@@ -165,7 +167,6 @@ private:
     std::string m_currentId;
     Form m_form;
     QString m_priceError;
-    std::optional<PrizeStatus> m_storedStatus;  // the current prize's status before the menu changed it
 
     QString m_searchText;
     QString m_selectedFilter = QStringLiteral("Tous");

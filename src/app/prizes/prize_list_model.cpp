@@ -45,4 +45,8 @@ int PrizeListModel::rowOf(const std::string& id) const {
     return -1;
 }
 
+std::string PrizeListModel::keyAt(std::size_t position) const {
+    return position < m_prizes.size() ? m_prizes[position].id : std::string();
+}
+
 } // namespace numora

@@ -34,8 +34,9 @@ public:
     int rowOf(const std::string& id) const;
     // The selection or the current prize changed: redraw the marks only.
     void refreshMarks() { refreshRoles({SelectedRole, CurrentRole}); }
-    // A prize's shown fields changed in place (its status).
-    void refreshFields() { refreshRoles({StatusRole, StatusLabelRole}); }
+
+protected:
+    std::string keyAt(std::size_t position) const override;
 
 private:
     const std::vector<Prize>& m_prizes;

@@ -1,6 +1,7 @@
 #include "app/settings/logo_library.h"
 
 #include "app/shared/app_context.h"
+#include "core/app_log.h"
 #include "core/uuid.h"
 
 #include <QBuffer>
@@ -91,9 +92,14 @@ void LogoLibrary::release(const QString& path, const QStringList& stillUsed) con
         if (samePath(other, path)) return;
     QFile copy(cleanAbsolute(path));
     if (!copy.exists() && !QFileInfo(copy.fileName()).isSymLink()) return;
-    if (!copy.remove())
-        throw std::runtime_error(
-            QStringLiteral("Impossible de supprimer la copie du logo : %1").arg(copy.errorString()).toStdString());
+    if (!copy.remove()) {
+        // The system's reason is English: the log keeps it, the volunteer reads which copy.
+        AppLog::screenLog(QStringLiteral("Impossible de supprimer la copie du logo %1 : %2")
+                              .arg(copy.fileName(), copy.errorString())
+                              .toStdString());
+        throw LogoError(
+            QStringLiteral("Impossible de supprimer la copie du logo %1.").arg(QFileInfo(copy.fileName()).fileName()));
+    }
 }
 
 bool LogoLibrary::samePath(const QString& a, const QString& b) {

@@ -3,6 +3,7 @@
 #include "app/shared/app_context.h"
 #include "app/shared/color_preference.h"
 #include "app/settings/logo_library.h"
+#include "app/shared/failure_text.h"
 #include "app/shared/product_links.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "core/app_log.h"
@@ -35,6 +36,7 @@ constexpr SwitchSetting kSwitches[] = {
     {prefs::kNotifyWinners, prefs::kNotifyWinnersDefault},
     {prefs::kRandomButton, prefs::kRandomButtonDefault},
     {prefs::kCheckButton, prefs::kCheckButtonDefault},
+    {prefs::kLiveBoard, prefs::kLiveBoardDefault},
 };
 
 constexpr auto kThemeKind = "theme";
@@ -113,7 +115,7 @@ void SettingsPageState::act(const char* where, const std::function<void()>& acti
         emit notice(QString::fromUtf8(refused.what()), QStringLiteral("error"), kLongNotice);
     } catch (const std::exception& error) {
         reportUncaughtError(QString::fromUtf8(error.what()), QString::fromUtf8(where));
-        emit notice(QStringLiteral("Erreur : %1").arg(QString::fromUtf8(error.what())), QStringLiteral("error"),
+        emit notice(QStringLiteral("Erreur : %1").arg(failureText(error)), QStringLiteral("error"),
                     kLongNotice);
     }
 }

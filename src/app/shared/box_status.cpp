@@ -1,5 +1,6 @@
 #include "app/shared/box_status.h"
 
+#include "app/shared/error_dialogs.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "core/app_log.h"
 #include "core/store_words.h"
@@ -29,6 +30,15 @@ void closeScreenBoxes() {
     }
 }
 
+void sayDamageSetAside(const std::string& box, const std::filesystem::path& copy) {
+    const QString copyPath = QDir::toNativeSeparators(QString::fromStdString(copy.string()));
+    AppLog::screenLog(QStringLiteral("[%1-005] Boîte %2 endommagée, ouverte avec ce qui se lisait encore ; "
+                                     "fichier entier gardé dans %3")
+                          .arg(word(kStoreCode), QString::fromStdString(box), copyPath)
+                          .toStdString());
+    showErrorDialog(damageSetAsideText(box, copyPath));
+}
+
 BoxStatus::BoxStatus(std::string_view boxName, QString contents, QObject* parent)
     : QObject(parent), m_name(boxName), m_contents(std::move(contents)) {}
 
@@ -37,9 +47,10 @@ QString BoxStatus::filePath() const {
     return QDir::toNativeSeparators(QDir(home).filePath(QString::fromStdString(m_name) + '.' + word(kBoxExtension)));
 }
 
-void BoxStatus::setError(const QString& error) {
-    if (error == m_error) return;
+void BoxStatus::setError(const QString& error, const QString& reason) {
+    if (error == m_error && reason == m_reason) return;
     m_error = error;
+    m_reason = reason;
     emit changed();
 }
 
@@ -70,7 +81,7 @@ void BoxStatus::repair() {
                     report.skipped == 0 ? QStringLiteral("success") : QStringLiteral("warning"));
     } catch (const std::exception& error) {
         reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("BoxStatus::repair"));
-        emit notice(QStringLiteral("La réparation a échoué : %1").arg(QString::fromUtf8(error.what())),
+        emit notice(QStringLiteral("La réparation a échoué : %1").arg(failureText(error)),
                     QStringLiteral("error"));
     }
 }

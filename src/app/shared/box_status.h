@@ -5,6 +5,7 @@
 // (qml/components/BoxErrorView.qml) bound to this object, loads nothing and refuses
 // every write, and the file stays untouched until the volunteer asks for a repair.
 #include "app/shared/app_context.h"
+#include "app/shared/failure_text.h"
 #include "core/box_store.h"
 
 #include <QObject>
@@ -12,6 +13,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,11 +28,19 @@ void logStoreFailure(const char* code, const char* what, const std::exception& e
 // is only logged.
 void closeScreenBoxes();
 
+// Logs, and tells the volunteer in the error dialog, that opening `box` cut damage off
+// it after keeping the whole file in `copy`; the store calls it whichever screen opened
+// the box (BoxStore::onDamageSetAside).
+void sayDamageSetAside(const std::string& box, const std::filesystem::path& copy);
+
 class BoxStatus : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by a screen's state")
     Q_PROPERTY(bool unreadable READ unreadable NOTIFY changed)
+    // What is wrong, in French words a volunteer understands.
+    Q_PROPERTY(QString reason READ reason NOTIFY changed)
+    // The store's own text, as the log has it: for whoever helps the volunteer.
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(QString filePath READ filePath CONSTANT)
     // What the box holds, as the error view names it: "les cartons", "les tirages", ...
@@ -48,13 +58,14 @@ public:
             return box;
         } catch (const std::exception& error) {
             logStoreFailure("001", "l'ouverture", error);
-            setError(QString::fromUtf8(error.what()));
+            setError(QString::fromUtf8(error.what()), boxFailureText(error, m_contents));
             return nullptr;
         }
     }
 
     bool unreadable() const { return !m_error.isEmpty(); }
     QString error() const { return m_error; }
+    QString reason() const { return m_reason; }
     QString filePath() const;
     QString contents() const { return m_contents; }
 
@@ -68,12 +79,13 @@ signals:
     void notice(const QString& message, const QString& kind);
 
 private:
-    void setError(const QString& error);
+    void setError(const QString& error, const QString& reason = {});
 
     std::string m_name;
     std::function<BoxRepairReport()> m_repair;  // for the kind of record the screen opened
     QString m_contents;
     QString m_error;
+    QString m_reason;
 };
 
 } // namespace numora

@@ -1,6 +1,7 @@
 #include "app/shared/evening_report_run.h"
 
 #include "app/shared/app_context.h"
+#include "app/shared/failure_text.h"
 #include "core/app_log.h"
 #include "core/box_store.h"
 #include "core/evening_report_csv.h"
@@ -69,7 +70,7 @@ void EveningReportRun::start() {
         std::get<2>(*records) = store.openBox<Prize>(kPrizesBox)->values();
     } catch (const std::exception& error) {
         AppLog::screenLog(std::string("[REPORT-001] Lecture des données du rapport impossible: ") + error.what());
-        emit notice(QStringLiteral("Rapport non créé : les données n'ont pas pu être lues (%1)").arg(QString::fromUtf8(error.what())),
+        emit notice(QStringLiteral("Rapport non créé : les données n'ont pas pu être lues (%1)").arg(failureText(error)),
                     QStringLiteral("error"));
         emit finished(false);
         return;
@@ -124,7 +125,7 @@ void EveningReportRun::start() {
             });
         } catch (const std::exception& error) {
             outcome.error = QString::fromUtf8(error.what());
-            outcome.notice = QStringLiteral("Rapport non créé : %1").arg(outcome.error);
+            outcome.notice = QStringLiteral("Rapport non créé : %1").arg(failureText(error));
             return outcome;
         }
         progress(0.92, QStringLiteral("Écriture des fichiers..."));
@@ -134,7 +135,7 @@ void EveningReportRun::start() {
             outcome.pdf = pdf;
         } catch (const std::exception& error) {
             outcome.error = QString::fromUtf8(error.what());
-            outcome.notice = QStringLiteral("Le rapport n'a pas pu être écrit, le précédent est conservé (%1)").arg(outcome.error);
+            outcome.notice = QStringLiteral("Le rapport n'a pas pu être écrit, le précédent est conservé (%1)").arg(failureText(error));
             return outcome;
         }
         try {
@@ -144,7 +145,7 @@ void EveningReportRun::start() {
             outcome.error = QString::fromUtf8(error.what());
             outcome.notice =
                 QStringLiteral("PDF enregistré, mais le fichier tableur n'a pas pu être écrit, le précédent est conservé (%1)")
-                    .arg(outcome.error);
+                    .arg(failureText(error));
         }
         return outcome;
     }));

@@ -1,6 +1,7 @@
 #include "app/shared/exchange_run.h"
 
 #include "app/shared/app_context.h"
+#include "app/shared/failure_text.h"
 #include "app/shared/progress_operation.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "core/app_log.h"
@@ -57,7 +58,10 @@ QString fileSystemErrorNotice(int code, const QString& systemMessage) {
                               "choisir un autre dossier.");
     case EBUSY:
     case ETXTBSY: return QStringLiteral("Le fichier est utilisé par un autre programme. Veuillez le fermer et réessayer.");
-    default: return QStringLiteral("Erreur système (%1): %2").arg(code).arg(systemMessage);
+    // The system's own message is English: the log has it, the volunteer reads French.
+    default:
+        Q_UNUSED(systemMessage);
+        return QStringLiteral("Erreur système (%1): %2").arg(code).arg(systemFailureText(code));
     }
 }
 
@@ -132,7 +136,8 @@ void ExchangeRun::startExport(ExportSource source) {
     try {
         checkDirectory();
     } catch (const std::exception& error) {
-        failExport(QString::fromUtf8(error.what()));
+        // The directory check's own words are meant for the volunteer.
+        failExport(QString::fromUtf8(error.what()), QString::fromUtf8(error.what()));
         return;
     }
     later([this] { convertTurn(0); }, &ExchangeRun::failExport);
@@ -213,7 +218,8 @@ void ExchangeRun::writeExport() {
         log(QStringLiteral("[EXPORT-005] Erreur %1 lors de l'écriture: %2, Code: %3")
                 .arg(fileSystemErrorKind(error.code()), QString::fromUtf8(error.systemMessage().c_str()),
                      error.code() ? QString::number(error.code()) : QStringLiteral("null")));
-        failExport(fileSystemErrorNotice(error.code(), QString::fromUtf8(error.systemMessage().c_str())));
+        const QString notice = fileSystemErrorNotice(error.code(), QString::fromUtf8(error.systemMessage().c_str()));
+        failExport(notice, notice);
         return;
     } catch (const std::exception& error) {
         log(QStringLiteral("[EXPORT-005b] Erreur lors de l'écriture du fichier: %1").arg(QString::fromUtf8(error.what())));
@@ -225,7 +231,7 @@ void ExchangeRun::writeExport() {
     if (!std::filesystem::exists(target, ignored)) {
         const QString missing = QStringLiteral("Le fichier n'a pas été créé après l'écriture");
         log(QStringLiteral("[EXPORT-005b] Erreur lors de l'écriture du fichier: %1").arg(missing));
-        failExport(missing);
+        failExport(missing, missing);
         return;
     }
     update(1.0, QStringLiteral("Export terminé avec succès!"));
@@ -239,12 +245,14 @@ void ExchangeRun::writeExport() {
     end();
 }
 
-void ExchangeRun::failExport(const QString& error) {
+// The log has the technical text; the volunteer reads `notice`, or, for a failure the
+// run did not foresee, whose text is the library's English, the screen's own sentence.
+void ExchangeRun::failExport(const QString& error, const QString& notice) {
     m_progress.fail(error);
     log(QStringLiteral("[EXPORT-004] Erreur lors de l'export des cartons : %1").arg(error));
-    QString message = error;
+    QString message = notice;
     message.remove(QStringLiteral("Exception: "));
-    emit notice(message.isEmpty() ? text(m_texts.exportError) : message, QStringLiteral("error"));
+    emit this->notice(message.isEmpty() ? text(m_texts.exportError) : message, QStringLiteral("error"));
     end();
 }
 

@@ -110,7 +110,8 @@ private:
     void checkDirectory();
     void convertTurn(std::size_t next);
     void writeExport();
-    void failExport(const QString& error);
+    void failExport(const QString& error) { failExport(error, QString()); }
+    void failExport(const QString& error, const QString& notice);
 
     void startImport(ImportParser parse, ImportBinder bind);
     void readDone(quint64 run, std::unique_ptr<ImportedRecords> records, std::exception_ptr failure);

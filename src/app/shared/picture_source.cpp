@@ -12,4 +12,10 @@ QString pictureSource(const QString& path) {
     return QUrl::fromLocalFile(path).toString();
 }
 
+QString qrPictureSource(const std::optional<std::vector<uint8_t>>& pngBytes) {
+    if (!pngBytes || pngBytes->empty()) return {};
+    const QByteArray bytes(reinterpret_cast<const char*>(pngBytes->data()), qsizetype(pngBytes->size()));
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+}
+
 } // namespace numora

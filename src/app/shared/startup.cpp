@@ -1,6 +1,7 @@
 #include "app/shared/startup.h"
 
 #include "app/shared/app_context.h"
+#include "app/shared/box_status.h"
 #include "app/shared/error_dialogs.h"
 #include "core/version.h"
 #include "core/app_log.h"
@@ -26,6 +27,7 @@ bool initialiseStore(const QString& documentsDir) {
         BoxStore& store = AppContext::instance().store();
         store.initialise(documentsDir.toStdString());
         registerRecordAdapters(store);
+        store.onDamageSetAside(&sayDamageSetAside);
         AppLog::logToFile("[INIT-003] " + storeWord() + " initialisé avec succès");
         return true;
     } catch (const std::exception& error) {

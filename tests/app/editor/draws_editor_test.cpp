@@ -196,11 +196,16 @@ TEST_F(DrawsEditorTest, ANewDrawIsNumberedAfterTheCountAndCarriesTheFreePrizeTex
     EXPECT_TRUE(created.prizeIds.empty() && created.drawnNumbersList.empty() && created.winner.empty());
     EXPECT_EQ(state.currentGame()->id, created.id);
     EXPECT_EQ(state.selectedCount(), 0);
-    // The form shows the draw's own text, so its next save keeps it.
-    EXPECT_EQ(state.prizeText(), "Jambon");
+    // The field is free for the next draw; a save of this one that did not touch it keeps
+    // the text the draw took.
+    EXPECT_EQ(state.prizeText(), "");
     EXPECT_FALSE(state.hasChanges());
     EXPECT_EQ(storedDraw(created.id).prize, "Jambon");
     EXPECT_EQ(storedDraws().size(), 3u);
+    state.chooseType("Quine");
+    ASSERT_TRUE(state.saveChanges());
+    EXPECT_EQ(storedDraw(created.id).prize, "Jambon");
+    EXPECT_EQ(storedDraw(created.id).type, "Quine");
 }
 
 TEST_F(DrawsEditorTest, EditsStayOnTheFormUntilSavedAndIgnoringBringsBackTheStoredDraw) {

@@ -80,7 +80,6 @@ TEST(DrawCrash, AKilledDrawComesBackWithItsNumbersAndWinners) {
     EXPECT_EQ(storedGame(1).winner, "12");
     EXPECT_TRUE(storedCard(12).winner);
     EXPECT_TRUE(storedCard(47).winner);
-    state.openChecker();
     state.checkCard("47");
     EXPECT_EQ(state.checkerResult(), "winning");
 

@@ -173,6 +173,9 @@ TEST_F(DrawProgressionTest, KeptNumbersComeBackAfterAReopening) {
     AppContext::instance().store().closeAll();
     LotoPageState state;
     EXPECT_EQ(state.drawnNumbers(), std::vector<int64_t>{60});
+    EXPECT_FALSE(storedGame(2).resetGame) << "the reset is the evening's, not the programme's";
+    state.showGameProgressDialog(false);
+    EXPECT_EQ(entry(state, 1).value("resetLabel").toString(), "Conserver les numéros");
 }
 
 TEST_F(DrawProgressionTest, TheResetClearsTheNumbersOnly) {
@@ -225,6 +228,23 @@ TEST_F(DrawProgressionTest, ThePanelShowsTheDrawsPrizesInTheOrderOfTheBox) {
     state.nextGame();
     EXPECT_EQ(state.prizeLines(), QStringList{"Bon d'achat"});
     EXPECT_EQ(state.getSelectedPrizesForGame(second).size(), 0u);
+    // The free draws after it go on showing the prizes of the last draw played, if it has any.
+    state.showGameProgressDialog(true);
+    state.confirmProgress();
+    EXPECT_TRUE(state.isFreeDraw());
+    EXPECT_TRUE(state.prizeLines().isEmpty());
+}
+
+TEST_F(DrawProgressionTest, FreeDrawsShowThePrizesOfTheLastDrawPlayed) {
+    putAll<Prize>(kPrizesBox, {Prize(std::string("a-tv"), "Téléviseur", "Électro", 300.0)});
+    putAll<Game>(kGamesBox, {programmeDraw(1, "Quine", true, {"a-tv"})});
+    LotoPageState state;
+    state.showGameProgressDialog(true);
+    state.confirmProgress();
+    ASSERT_TRUE(state.isFreeDraw());
+    EXPECT_EQ(state.prizeLines(), QStringList{"Téléviseur"});
+    state.nextFreeGame(true);
+    EXPECT_EQ(state.prizeLines(), QStringList{"Téléviseur"});
 }
 
 TEST_F(DrawProgressionTest, TheEditChangesWhatIsShownAndSoughtButNoRecord) {

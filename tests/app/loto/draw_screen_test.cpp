@@ -202,7 +202,9 @@ TEST_F(DrawScreenTest, ADrawsBoxThatCannotBeWrittenKeepsTheNumberOnScreenAndSays
     EXPECT_EQ(state.drawnNumbers(), (std::vector<int64_t>{4, 9}));
     ASSERT_FALSE(notices.isEmpty());
     EXPECT_EQ(notices.first().at(1).toString(), "error");
-    EXPECT_TRUE(notices.first().at(0).toString().startsWith("Le numéro 9 reste affiché mais n'a pas pu être enregistré"));
+    EXPECT_EQ(notices.first().at(0).toString(),
+              "Le numéro 9 reste affiché mais n'a pas pu être enregistré dans le tirage : la boîte des tirages n'est pas "
+              "ouverte.");
     state.addNumber(10);  // and the next number still works
     EXPECT_EQ(state.lastNumber(), 10);
 }

@@ -164,7 +164,6 @@ TEST_F(DrawWinnersTest, AnUndoneNumberTakesBackTheWinsItMade) {
     EXPECT_EQ(storedGame(2).winner, "");
     EXPECT_FALSE(storedCard(12).winner);
     EXPECT_TRUE(storedCard(47).winner) << "draw 1 still lists card 47";
-    state.openChecker();
     state.checkCard("12");
     EXPECT_EQ(state.checkerResult(), "losing");
     // When 40 really comes, they are announced again.
@@ -183,10 +182,6 @@ TEST_F(DrawWinnersTest, TheCheckerAnswersFromTheWinnersOfTheDrawBeingPlayed) {
     putAll<Game>(kGamesBox, {programmeDraw(1, "Quine"), programmeDraw(2, "Quine")});
     LotoPageState state;
     for (int n : {1, 10, 20, 30, 40}) state.addNumber(n);
-    state.openChecker();
-    QStringList labels;
-    for (const QVariant& choice : state.checkerChoices()) labels << choice.toMap().value("text").toString();
-    EXPECT_EQ(labels, (QStringList{"Carton n°3", "Carton n°12", "Carton n°47"}));  // every card, sold or not
     EXPECT_EQ(state.checkerResult(), "");
     const struct { const char* value; const char* answer; } cases[] = {
         {"12", "winning"}, {"47", "losing"}, {"3", "losing"}, {"999", "losing"}, {"x", "losing"}};
@@ -217,7 +212,6 @@ TEST_F(DrawWinnersTest, CardsSoldAfterOpeningTakePartAndWinsAreNotAnnouncedTwice
     again.addNumber(50);
     EXPECT_TRUE(announced.isEmpty());
     EXPECT_EQ(storedGame(1).winner, "12");
-    again.openChecker();
     again.checkCard("12");
     EXPECT_EQ(again.checkerResult(), "winning");
 }

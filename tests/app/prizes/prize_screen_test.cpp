@@ -261,24 +261,32 @@ TEST_F(PrizeScreenTest, APriceThatIsNoNumberKeepsTheFormAndWritesNothing) {
     EXPECT_EQ(state.priceError(), "");  // typing again clears the message
 }
 
-TEST_F(PrizeScreenTest, TheStatusMenuChangesThePrizeAtOnceAndIgnorerPutsItBack) {
+// The status menu edits the form, like the texts: the list and the prize stay as stored
+// until "Sauvegarder", and "Ignorer" takes the status back.
+TEST_F(PrizeScreenTest, TheStatusMenuIsAnEditOfTheFormUntilSaved) {
     storePrizes({{"Vélo", 1, PrizeStatus::draft}});
     PrizeEditorPageState state;
+    const auto listedLabel = [&] {
+        return state.prizeList()->data(state.prizeList()->index(0), PrizeListModel::StatusLabelRole).toString();
+    };
     state.showPrize(0);
     state.chooseStatus(int(PrizeStatus::validated));
     EXPECT_TRUE(state.hasChanges());
-    EXPECT_EQ(state.prizeList()->data(state.prizeList()->index(0), PrizeListModel::StatusLabelRole).toString(), "Validé");
+    EXPECT_EQ(state.currentStatus(), int(PrizeStatus::validated));
+    EXPECT_EQ(listedLabel(), "Brouillon");
+    EXPECT_EQ(state.current()->status, PrizeStatus::draft);
     EXPECT_EQ(stored("Vélo")->status, PrizeStatus::draft);
     state.setNameText("Vélo bleu");
 
     state.discardChanges();
     EXPECT_FALSE(state.hasChanges());
-    EXPECT_EQ(state.current()->status, PrizeStatus::draft);
+    EXPECT_EQ(state.currentStatus(), int(PrizeStatus::draft));
     EXPECT_EQ(state.nameText(), "Vélo");
 
     state.chooseStatus(int(PrizeStatus::validated));
     ASSERT_TRUE(state.save());
     EXPECT_EQ(stored("Vélo")->status, PrizeStatus::validated);
+    EXPECT_EQ(listedLabel(), "Validé");
 }
 
 TEST_F(PrizeScreenTest, UnsavedChangesHoldAnyStepThatShowsAnotherPrize) {

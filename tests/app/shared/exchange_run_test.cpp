@@ -578,8 +578,8 @@ TEST_F(ExchangeRunTest, AMissingDirectoryOrFileEndsInTheNotice) {
     std::vector<LottoCard> list;
     run.importInto(box<LottoCard>(kCardsBox), list);
     EXPECT_EQ(run.notices, (QStringList{"error: Le répertoire sélectionné n'existe pas",
-                                        "error: Impossible de lire le fichier : Erreur système (2): " +
-                                            QString::fromUtf8(std::strerror(ENOENT))}));
+                                        "error: Impossible de lire le fichier : Erreur système (2): le fichier ou "
+                                        "son dossier est introuvable."}));
     EXPECT_FALSE(run.progress.running());
     const QString log = newLog();
     EXPECT_TRUE(log.contains("[EXPORT-004] Erreur lors de l'export des cartons : Le répertoire sélectionné n'existe pas"));
@@ -622,7 +622,8 @@ TEST_F(ExchangeRunTest, AnExportCutShortLeavesThePreviousExportWhole) {
     limit.rlim_cur = unlimited;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_EQ(full.notices, QStringList{"error: Erreur système (27): " + QString::fromUtf8(std::strerror(EFBIG))});
+    EXPECT_EQ(full.notices,
+              QStringList{"error: Erreur système (27): le fichier dépasse la taille que le système permet."});
     EXPECT_EQ(readText(file), "[\"previous\"]");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"export_cartons_numroa.json"});
     const QString log = newLog();
@@ -636,7 +637,8 @@ TEST_F(ExchangeRunTest, AnExportCutShortLeavesThePreviousExportWhole) {
     ASSERT_TRUE(QDir(dir.path()).mkpath("export_cartons_numroa.json/inside"));
     Recorded<LottoCard> blocked(kCardExchangeTexts);
     blocked.exportAll(many);
-    EXPECT_EQ(blocked.notices, QStringList{"error: Erreur système (21): " + QString::fromUtf8(std::strerror(EISDIR))});
+    EXPECT_EQ(blocked.notices,
+              QStringList{"error: Erreur système (21): un dossier porte le nom du fichier, à la place du fichier."});
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
@@ -647,7 +649,9 @@ TEST(FileSystemErrorNotice, FollowsTheTableBySystemCode) {
         {EPERM, "Permission refusée. Veuillez exécuter l'application en tant qu'administrateur ou choisir un autre dossier."},
         {EBUSY, "Le fichier est utilisé par un autre programme. Veuillez le fermer et réessayer."},
         {ETXTBSY, "Le fichier est utilisé par un autre programme. Veuillez le fermer et réessayer."},
-        {ENOSPC, "Erreur système (28): disque plein"},
+        // The system's English words stay in the log.
+        {ENOSPC, "Erreur système (28): le disque est plein."},
+        {ENOMSG, "Erreur système (42): le système a refusé l'accès au fichier."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fileSystemErrorNotice(c.code, QStringLiteral("disque plein")), QString::fromUtf8(c.notice)) << c.code;

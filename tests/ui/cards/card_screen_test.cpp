@@ -86,6 +86,47 @@ TEST(CardScreen, GenerateSellDeleteAndUndoLikeAPerson) {
     ui.expectNoQmlWarnings();
 }
 
+// With eighty cards, deleting one and bringing it back leaves the list where it was.
+TEST(CardScreen, TheListKeepsItsPlaceThroughDeleteAndUndo) {
+    WindowHarness ui;
+    runStartup();
+    {
+        BoxStore& store = AppContext::instance().store();
+        auto cards = store.openBox<LottoCard>(kCardsBox);
+        for (int64_t number = 1; number <= 80; ++number) {
+            LottoCard card(number, "LOT", "", "new", "Asso", false);
+            card.numbersList = generateCardNumbers();
+            cards->put(card.id, card);
+        }
+        store.closeAll();
+    }
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    ui.click(ui.find("railCards"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cardLine:1") != nullptr; }));
+    ui.settle(300);
+    CardGeneratorPageState* state = cardState(ui);
+    QQuickItem* list = ui.find("cardList");
+    ASSERT_NE(list, nullptr);
+    scrollListTo(ui, list, 45);
+    const ListPlace place(ui, list);
+    ASSERT_TRUE(place.scrolled());
+
+    ui.click(ui.find("cardCheck:50"));
+    ui.chooseMenuEntry("deleteMenu", "Supprimer le carton sélectionné");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("confirmYes") != nullptr; }));
+    ui.click(ui.find("confirmYes"));
+    ASSERT_TRUE(ui.waitFor([&] { return state->cardCount() == 79; }));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("noticeAction") != nullptr; }));
+    holdShownNotice(ui);
+    place.expectKept("delete", "cardLine:49");
+    EXPECT_EQ(listRow(list, "cardLine:50"), nullptr);
+
+    ui.click(ui.find("noticeAction"));
+    ASSERT_TRUE(ui.waitFor([&] { return state->cardCount() == 80; }));
+    place.expectKept("undo", "cardLine:50");
+    ui.expectNoQmlWarnings();
+}
+
 TEST(CardScreen, ManualEntryColoursCellsAndRefusesADuplicateNumberAndATypedLetter) {
     WindowHarness ui;
     runStartup();
@@ -228,9 +269,12 @@ TEST(CardScreen, ANoticeNeverCoversTheFloatingButtons) {
     emit cardState(ui)->notice("Un message", "info");
     QQuickItem* notice = nullptr;
     ASSERT_TRUE(ui.waitFor([&] { return (notice = ui.find("noticeBar")) != nullptr; }));
-    ui.settle(400);
-    const qreal noticeTop = notice->mapToScene(QPointF(0, 0)).y();
-    EXPECT_LT(button->mapToScene(QPointF(0, button->height())).y(), noticeTop);
-    EXPECT_LT(button->mapToScene(QPointF(0, button->height())).y(), restingBottom);
+    // The notice comes to rest, then the buttons rise above it, for a few frames that a
+    // loaded machine draws late.
+    ASSERT_TRUE(ui.waitFor([&] { return ui.popupsAtRest(); }));
+    const auto buttonBottom = [&] { return button->mapToScene(QPointF(0, button->height())).y(); };
+    EXPECT_TRUE(ui.waitFor([&] { return buttonBottom() < notice->mapToScene(QPointF(0, 0)).y(); }))
+        << "button bottom " << buttonBottom() << ", notice top " << notice->mapToScene(QPointF(0, 0)).y();
+    EXPECT_LT(buttonBottom(), restingBottom);
     ui.expectNoQmlWarnings();
 }

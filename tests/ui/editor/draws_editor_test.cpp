@@ -217,11 +217,86 @@ TEST(DrawsEditor, DragUnderAChipDeleteAndUndo) {
     ui.click(ui.find("confirmYes"));
     ASSERT_TRUE(noticeSays(ui, "2 tirage(s) supprimée(s)"));
     EXPECT_EQ(storedDraws().size(), 3u);
-    EXPECT_EQ(ui.find("drawRow:2"), nullptr);
+    EXPECT_EQ(listRow(ui.find("drawList"), "drawRow:2"), nullptr);
     ui.click(ui.find("noticeAction"));
-    ASSERT_TRUE(ui.waitFor([&] { return ui.find("drawRow:4") != nullptr; }));
+    ASSERT_TRUE(ui.waitFor([&] { return listRow(ui.find("drawList"), "drawRow:4") != nullptr; }));
     EXPECT_EQ(storedDraws().size(), 5u);
     EXPECT_EQ(state->drawCount(), 5);
+    ui.expectNoQmlWarnings();
+}
+
+// With sixty draws, the draw being worked on stays where the volunteer sees it: the
+// list is never sent back to its top by a save, a drag, "+", a deletion or its undo.
+TEST(DrawsEditor, TheListKeepsItsPlaceThroughSaveDragAddDeleteAndUndo) {
+    WindowHarness ui;
+    std::vector<std::pair<int64_t, std::string>> programme;
+    for (int64_t n = 1; n <= 60; ++n) programme.emplace_back(n, "ready");
+    storeDraws(programme);
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    ASSERT_NE(openEditor(ui), nullptr);
+    QQuickItem* list = ui.find("drawList");
+    ASSERT_NE(list, nullptr);
+    // Draw 30 a few rows down: a drag near the list's edge would scroll it on purpose.
+    scrollListTo(ui, list, 26);
+    const ListPlace place(ui, list);
+    ASSERT_TRUE(place.scrolled());
+
+    ui.click(ui.find("drawRow:30"));
+    ui.typeInto("prizeTextField", "Jambon");
+    ui.click(ui.find("saveChanges"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("changesBanner") == nullptr; }));
+    place.expectKept("save", "drawRow:30");
+
+    dragRow(ui, "dragHandle:30", "drawRow:31", true);
+    ASSERT_EQ(storedDraws()[30].prize, "Jambon") << "the draw went one place down";
+    place.expectKept("drag", "drawRow:31");
+
+    // "+": the new draw takes the free prize text the field holds, and the field is empty after.
+    ui.click(ui.find("addDrawButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return textOf(ui, "formHeading") == "Tirage 61"; }));
+    EXPECT_EQ(textOf(ui, "prizeTextField"), "");
+    EXPECT_EQ(storedDraws().back().prize, "Jambon");
+    place.expectKept("add", "drawRow:31");
+
+    ui.click(ui.find("drawCheck:32"));
+    ui.click(ui.find("drawCheck:33"));
+    ui.chooseMenuEntry("deleteMenu", "Supprimer les tirages sélectionnés");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("confirmYes") != nullptr; }));
+    ui.click(ui.find("confirmYes"));
+    ASSERT_TRUE(noticeSays(ui, "2 tirage(s) supprimée(s)"));
+    holdShownNotice(ui);
+    EXPECT_EQ(listRow(list, "drawRow:32"), nullptr);
+    place.expectKept("delete", "drawRow:31");
+
+    ui.click(ui.find("noticeAction"));
+    ASSERT_TRUE(ui.waitFor([&] { return listRow(list, "drawRow:32") != nullptr; }));
+    place.expectKept("undo", "drawRow:31");
+    EXPECT_TRUE(rowInView(list, listRow(list, "drawRow:33")));
+    ui.expectNoQmlWarnings();
+}
+
+// A row's check box shows the selection, also when the volunteer stays with unsaved edits.
+TEST(DrawsEditor, ACheckBoxLeftByStayingIsNotTicked) {
+    WindowHarness ui;
+    storeDraws({{1, "ready"}, {2, "ready"}, {3, "ready"}});
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    ASSERT_NE(openEditor(ui), nullptr);
+    ui.click(ui.find("drawRow:1"));
+    ui.typeInto("prizeTextField", "Panier garni");
+
+    ui.click(ui.find("drawCheck:2"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("unsavedStay") != nullptr; }));
+    ui.click(ui.find("unsavedStay"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("unsavedChangesDialog") == nullptr; }));
+    EXPECT_FALSE(QQmlProperty::read(ui.find("drawCheck:2"), "checked").toBool());
+    EXPECT_EQ(textOf(ui, "selectionCounter"), "0 / 3");
+
+    // Asked again and saved: now it is ticked.
+    ui.click(ui.find("drawCheck:2"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("unsavedSave") != nullptr; }));
+    ui.click(ui.find("unsavedSave"));
+    ASSERT_TRUE(ui.waitFor([&] { return textOf(ui, "selectionCounter") == "1 / 3"; }));
+    EXPECT_TRUE(QQmlProperty::read(ui.find("drawCheck:2"), "checked").toBool());
     ui.expectNoQmlWarnings();
 }
 

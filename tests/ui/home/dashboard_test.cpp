@@ -8,6 +8,8 @@
 #include "core/store_words.h"
 #include "app/shared/startup.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QQmlProperty>
 
@@ -149,5 +151,38 @@ TEST(Dashboard, EveningReportButtonWritesTheReportAndOpensIt) {
     EXPECT_TRUE(pdf.startsWith(AppContext::instance().documentsDir + "/rapport_soiree_")) << qPrintable(pdf);
     EXPECT_TRUE(QFileInfo::exists(pdf));
     EXPECT_TRUE(QFileInfo::exists(pdf.chopped(4) + ".csv"));
+    ui.expectNoQmlWarnings();
+}
+
+// A file in the cards' place that is no box at all (a PDF saved over it, say): the
+// dashboard opens with what still reads, and the volunteer is told where the whole file
+// was kept rather than finding the cards gone without a word.
+TEST(Dashboard, ADamagedBoxIsSaidAndItsWholeFileKeptAside) {
+    WindowHarness ui;
+    runStartup();
+    fillBoxes();
+    const QString home = QString::fromStdString(AppContext::instance().store().home().string());
+    static constexpr char kPdfStart[] = "%PDF-1.7\n\xe2\xe3\xcf\xd3 not cards";
+    const QByteArray notABox(kPdfStart, sizeof kPdfStart - 1);
+    {
+        QFile cards(home + "/" + QString::fromUtf8(kCardsBox.data(), kCardsBox.size()) + ".box");
+        ASSERT_TRUE(cards.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cards.write(notABox);
+    }
+    ASSERT_NE(ui.start(), nullptr);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("errorDialog") != nullptr; }));
+    const QString said = QQmlProperty::read(ui.find("errorDialogMessage"), "text").toString();
+    EXPECT_TRUE(said.startsWith("Le fichier des cartons était endommagé : Numora a ouvert ce qui se lisait encore"))
+        << qPrintable(said);
+    const QStringList copies = QDir(home).entryList({"numora_cards.box.damaged-*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(home + "/" + copies.first()))) << qPrintable(said);
+    QFile copy(home + "/" + copies.first());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), notABox);
+    ui.click(ui.find("errorDialogOk"));
+    EXPECT_TRUE(ui.waitFor([&] { return ui.find("errorDialog") == nullptr; }));
+    EXPECT_EQ(tileValue(ui, "tileCards"), "0");
+    EXPECT_EQ(tileValue(ui, "tilePrizes"), "2");
     ui.expectNoQmlWarnings();
 }

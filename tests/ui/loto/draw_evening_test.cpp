@@ -53,10 +53,7 @@ void closeWinners(WindowHarness& ui) {
 }
 
 QString check(WindowHarness& ui, int card) {
-    ui.click(ui.find("checkerChoice"));
-    const QString entry = "checkerChoice:" + QString::number(card);
-    if (!ui.waitFor([&] { return ui.find(entry) != nullptr; })) return "<no entry>";
-    ui.click(ui.find(entry));
+    ui.typeInto("checkerField", QString::number(card) + "\n");
     ui.settle(200);
     return textOf(ui, "checkerAnswer");
 }

@@ -25,6 +25,24 @@ bool ballShows(WindowHarness& ui, const char* ball, int number) {
     return item && QQmlProperty::read(item, "number").toInt() == number;
 }
 
+// Every value a QML property takes, in order: a poll on a loaded machine can miss one
+// that lasts less than a turn of the event loop.
+class PropertyHistory : public QObject {
+    Q_OBJECT
+public:
+    PropertyHistory(QObject* target, const char* name) : m_property(target, QString::fromLatin1(name)) {
+        m_property.connectNotifySignal(this, SLOT(record()));
+    }
+    QList<int> values() const { return m_values; }
+
+private slots:
+    void record() { m_values << m_property.read().toInt(); }
+
+private:
+    QQmlProperty m_property;
+    QList<int> m_values;
+};
+
 } // namespace
 
 TEST(DrawScreen, NumbersTypedClickedAndTakenBackLikeAnOrganiser) {
@@ -161,12 +179,11 @@ TEST(DrawScreen, PartnerLogosTakeTurnsAndAMissingLogoLeavesAnEmptyBox) {
 
     QQuickItem* carousel = ui.find("partnerCarousel");
     ASSERT_NE(carousel, nullptr);
+    EXPECT_EQ(QQmlProperty::read(carousel, "shown").toInt(), 0);
+    PropertyHistory shown(carousel, "shown");
     QQmlProperty::write(carousel, "interval", 600);
-    const auto shown = [&] { return QQmlProperty::read(carousel, "shown").toInt(); };
-    EXPECT_EQ(shown(), 0);
-    EXPECT_TRUE(ui.waitFor([&] { return shown() == 1; }, 3000));
-    EXPECT_TRUE(ui.waitFor([&] { return shown() == 0; }, 3000));
-    EXPECT_TRUE(ui.waitFor([&] { return shown() == 1; }, 3000)) << "on again from the first";
+    ASSERT_TRUE(ui.waitFor([&] { return shown.values().size() >= 3; }, 9000));
+    EXPECT_EQ(shown.values().mid(0, 3), QList<int>({1, 0, 1})) << "on again from the first";
     ui.expectNoQmlWarnings();
 }
 
@@ -195,3 +212,5 @@ TEST(DrawScreen, EveningReportFromTheMenuOnceTheProgrammeIsDone) {
     EXPECT_TRUE(ui.services.fileOpener->opened.first().contains("/rapport_soiree_"));
     ui.expectNoQmlWarnings();
 }
+
+#include "draw_screen_test.moc"

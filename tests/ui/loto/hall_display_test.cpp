@@ -30,7 +30,10 @@ TEST(HallDisplayOneScreen, OpensAsAnOrdinaryWindowAndSaysSoOnce) {
     ui.click(ui.find("audienceButton"));
     ASSERT_TRUE(ui.waitFor([&] { return audience->isExposed(); }));
     EXPECT_FALSE(audience->flags() & Qt::FramelessWindowHint) << "a window the organiser can move to the projector";
-    EXPECT_TRUE(noticeSays(ui, "Un seul écran détecté : l'écran public s'ouvre dans une fenêtre, à placer sur le projecteur"));
+    // Read from the signal: the notice shows 2 seconds, which a poll on a loaded machine can miss.
+    ASSERT_TRUE(ui.waitFor([&] { return told.size() == 1; }));
+    EXPECT_EQ(told.at(0).at(0).toString(),
+              "Un seul écran détecté : l'écran public s'ouvre dans une fenêtre, à placer sur le projecteur");
     enter(ui, "42");
     EXPECT_TRUE(ui.waitFor([&] {
         QQuickItem* ball = audienceItem(ui, "lastBall");

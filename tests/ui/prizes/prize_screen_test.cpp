@@ -54,13 +54,6 @@ QString priceShownFor(WindowHarness& ui, const QString& name) {
     return price ? QQmlProperty::read(price, "text").toString() : QStringLiteral("<absent>");
 }
 
-// The notice showing stays until its action is clicked: a loaded machine can take longer
-// than its 5 seconds between two steps of a test, which is not what the test is about.
-void holdShownNotice(WindowHarness& ui) {
-    for (QObject* timer : ui.window()->findChildren<QObject*>(QStringLiteral("noticeTimer")))
-        if (timer->property("running").toBool()) timer->setProperty("interval", 600000);
-}
-
 } // namespace
 
 TEST(PrizeScreen, MakeAPrizeGiveItAPriceAndTheDashboardCountsIt) {
@@ -153,24 +146,23 @@ TEST(PrizeScreen, DeleteTheTickedPrizeThenEverythingAndUndoEachInTurn) {
     ui.chooseMenuEntry("deleteMenu", "Supprimer le lot sélectionné");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("confirmYes") != nullptr; }));
     ui.click(ui.find("confirmYes"));
-    ASSERT_TRUE(ui.waitFor([&] { return ui.find("prizeRow:A") == nullptr; }));
+    ASSERT_TRUE(ui.waitFor([&] { return listRow(ui.find("prizeList"), "prizeRow:A") == nullptr; }));
     EXPECT_NE(ui.find("prizeRow:B"), nullptr);
     ASSERT_TRUE(noticeSays(ui, "1 lot(s) supprimé(s)"));
     holdShownNotice(ui);
-
-    // A second deletion while the first notice shows (started from the state: through the
-    // menus it could outlast the notice's 5 seconds on a slow machine): its notice waits.
-    state->requestDelete(true);
-    state->confirmDelete();
+    // A second deletion while the first notice shows: its notice waits.
+    ui.chooseMenuEntry("deleteMenu", "! Supprimer tous les lots !");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("confirmYes") != nullptr; }));
+    ui.click(ui.find("confirmYes"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("emptyView") != nullptr; }));
     EXPECT_EQ(textOf(ui, "noticeText"), "1 lot(s) supprimé(s)");
 
     ui.click(ui.find("noticeAction"));
-    ASSERT_TRUE(ui.waitFor([&] { return ui.find("prizeRow:A") != nullptr; }));
+    ASSERT_TRUE(ui.waitFor([&] { return listRow(ui.find("prizeList"), "prizeRow:A") != nullptr; }));
     ASSERT_TRUE(noticeSays(ui, "Tous les lots ont été supprimés"));
     holdShownNotice(ui);
     ui.click(ui.find("noticeAction"));
-    ASSERT_TRUE(ui.waitFor([&] { return ui.find("prizeRow:C") != nullptr; }));
+    ASSERT_TRUE(ui.waitFor([&] { return listRow(ui.find("prizeList"), "prizeRow:C") != nullptr; }));
     EXPECT_TRUE(noticeSays(ui, "Suppression annulée"));
     EXPECT_EQ(state->prizeCount(), 3);
     EXPECT_EQ(AppContext::instance().store().openBox<Prize>(kPrizesBox)->length(), 3u);
@@ -206,11 +198,89 @@ TEST(PrizeScreen, ANewPrizeSlidesIntoViewAtTheEndOfALongList) {
     ASSERT_NE(list, nullptr);
     QQuickItem* row = nullptr;
     ASSERT_TRUE(ui.waitFor([&] { return (row = ui.find("prizeRow:Nouveau lot")) != nullptr; }));
-    ui.settle(500);
-    const qreal top = row->mapToItem(list, QPointF(0, 0)).y();
-    EXPECT_GE(top, 0);
-    EXPECT_LE(top + row->height(), list->height() + 1);
+    // It slides for 300 ms, which a loaded machine draws in fewer, later frames.
+    EXPECT_TRUE(ui.waitFor([&] { return rowInView(list, row); }))
+        << "top " << row->mapToItem(list, QPointF(0, 0)).y() << " in a list of " << list->height();
     EXPECT_EQ(textOf(ui, "prizeNumberInput"), "41");
+    ui.expectNoQmlWarnings();
+}
+
+// With sixty prizes, the prize being worked on stays in view through a save, a deletion
+// and its undo.
+TEST(PrizeScreen, TheListKeepsItsPlaceThroughSaveDeleteAndUndo) {
+    WindowHarness ui;
+    std::vector<std::string> names;
+    for (int i = 1; i <= 60; ++i) names.push_back("Lot " + std::to_string(i));
+    storePrizes(names);
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    openPrizes(ui);
+    QQuickItem* list = ui.find("prizeList");
+    ASSERT_NE(list, nullptr);
+    scrollListTo(ui, list, 46);
+    const ListPlace place(ui, list);
+    ASSERT_TRUE(place.scrolled());
+
+    ui.click(ui.find("prizeRow:Lot 50"));
+    ui.typeInto("prizeNameInput", "Lot 50 bis");
+    ui.click(ui.find("saveChanges"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("changesBanner") == nullptr; }));
+    place.expectKept("save", "prizeRow:Lot 50 bis");
+
+    ui.click(ui.find("prizeCheck:Lot 51"));
+    ui.chooseMenuEntry("deleteMenu", "Supprimer le lot sélectionné");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("confirmYes") != nullptr; }));
+    ui.click(ui.find("confirmYes"));
+    ASSERT_TRUE(noticeSays(ui, "1 lot(s) supprimé(s)"));
+    holdShownNotice(ui);
+    EXPECT_EQ(listRow(list, "prizeRow:Lot 51"), nullptr);
+    place.expectKept("delete", "prizeRow:Lot 50 bis");
+
+    ui.click(ui.find("noticeAction"));
+    ASSERT_TRUE(ui.waitFor([&] { return listRow(list, "prizeRow:Lot 51") != nullptr; }));
+    place.expectKept("undo", "prizeRow:Lot 51");
+    ui.expectNoQmlWarnings();
+}
+
+// A status chosen in the menu is an edit of the form like the others: the list, its chips
+// and an export keep the stored status until "Sauvegarder", and "Ignorer" takes it back.
+TEST(PrizeScreen, AnUnsavedStatusIsAnUnsavedEdit) {
+    WindowHarness ui;
+    storePrizes({"Velo", "Panier"});
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    openPrizes(ui);
+    auto* state = ui.window()->findChild<PrizeEditorPageState*>();
+    ASSERT_NE(state, nullptr);
+    const auto chooseStatus = [&](const QString& label) {
+        ui.click(ui.find("prizeStatusMenu"));
+        ASSERT_TRUE(ui.waitFor([&] { return ui.find("statusEntry:" + label) != nullptr; }));
+        ui.click(ui.find("statusEntry:" + label));
+        ASSERT_TRUE(ui.waitFor([&] { return ui.find("statusEntry:" + label) == nullptr; }));
+    };
+    const auto storedStatusInList = [&](const std::string& name) {
+        for (const Prize& prize : state->prizes())
+            if (prize.name == name) return prize.status;
+        return PrizeStatus::pending;
+    };
+
+    ui.click(ui.find("chip:Brouillon"));
+    ui.click(ui.find("prizeRow:Velo"));
+    chooseStatus("Validé");
+    EXPECT_NE(ui.find("changesBanner"), nullptr);
+    EXPECT_EQ(textOf(ui, "selectionCounter"), "0 / 2") << "the chip still lists it: its badge says Brouillon";
+    EXPECT_NE(ui.find("prizeRow:Velo"), nullptr);
+    EXPECT_EQ(storedStatusInList("Velo"), PrizeStatus::draft) << "what an export writes";
+
+    ui.click(ui.find("discardChanges"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("changesBanner") == nullptr; }));
+    EXPECT_EQ(QQmlProperty::read(ui.find("prizeStatusMenu"), "currentIndex").toInt(), 0);
+    EXPECT_EQ(stored("Velo")->status, PrizeStatus::draft);
+
+    chooseStatus("Validé");
+    ui.click(ui.find("saveChanges"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("changesBanner") == nullptr; }));
+    EXPECT_EQ(stored("Velo")->status, PrizeStatus::validated);
+    EXPECT_EQ(textOf(ui, "selectionCounter"), "0 / 1") << "saved, it leaves the chip's list";
+    EXPECT_EQ(listRow(ui.find("prizeList"), "prizeRow:Velo"), nullptr);
     ui.expectNoQmlWarnings();
 }
 
@@ -228,6 +298,15 @@ TEST(PrizeScreen, AnUnreadableBoxIsSaidAndNothingCanBeEdited) {
     openPrizes(ui);
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("boxErrorView") != nullptr; }));
     EXPECT_EQ(textOf(ui, "boxErrorTitle"), "Impossible de lire les lots");
+    // Said in French; the store's own words only behind "Détails".
+    EXPECT_EQ(textOf(ui, "boxErrorReason"),
+              "Le fichier ne contient pas les lots : ce n'est pas le bon fichier (celui d'une autre boîte de "
+              "Numora, peut-être).");
+    EXPECT_EQ(ui.find("boxErrorText"), nullptr);
+    ui.click(ui.find("boxErrorDetails"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("boxErrorText") != nullptr; }));
+    EXPECT_TRUE(textOf(ui, "boxErrorText").contains("holds a value that is not a Prize"))
+        << textOf(ui, "boxErrorText").toStdString();
     EXPECT_EQ(ui.find("emptyView"), nullptr);
     EXPECT_EQ(ui.find("addPrizeButton"), nullptr);
     EXPECT_EQ(ui.find("deleteMenuButton"), nullptr);

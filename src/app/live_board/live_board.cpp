@@ -1,0 +1,214 @@
+#include "app/live_board/live_board.h"
+
+#include "app/shared/app_context.h"
+#include "app/shared/uncaught_error_handler.h"
+#include "core/app_log.h"
+#include "core/preference_keys.h"
+#include "print/qr_image.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkInterface>
+#include <QTimer>
+
+#include <cmath>
+
+namespace numora {
+
+namespace {
+
+PreferencesStore* preferences() { return AppContext::instance().preferences.get(); }
+
+void log(const QString& line) {
+    if (AppLog::isBound()) AppLog::logToFile(line.toStdString());
+}
+
+} // namespace
+
+LiveBoard::LiveBoard(QObject* parent) : QObject(parent) {
+    connect(&m_server, &LiveBoardServer::clientsChanged, this, &LiveBoard::clientsChanged);
+    if (PreferencesStore* prefs = preferences()) {
+        connect(prefs, &PreferencesStore::changed, this, [this](const QString& key) {
+            if (key == QLatin1String(prefs::kLiveBoard.data(), qsizetype(prefs::kLiveBoard.size())) ||
+                key == QLatin1String(prefs::kLiveBoardPort.data(), qsizetype(prefs::kLiveBoardPort.size()))) {
+                readPreferences();
+                apply();
+            }
+        });
+    }
+    readPreferences();
+}
+
+LiveBoard::~LiveBoard() { logStopped(); }
+
+// What visitors sent was never read; the log keeps how much there was.
+void LiveBoard::logStopped() {
+    if (!m_server.isListening()) return;
+    log(QStringLiteral("[INFO] Tableau en direct arrêté (%1 messages ignorés, %2 connexions refusées, "
+                       "%3 téléphones coupés)")
+            .arg(m_server.ignoredMessages()).arg(m_server.refusedConnections()).arg(m_server.droppedClients()));
+}
+
+void LiveBoard::readPreferences() {
+    PreferencesStore* prefs = preferences();
+    m_enabled = prefs ? prefs->getBool(prefs::kLiveBoard).value_or(prefs::kLiveBoardDefault) : prefs::kLiveBoardDefault;
+    const double stored = prefs ? prefs->getDouble(prefs::kLiveBoardPort).value_or(prefs::kLiveBoardPortDefault)
+                                : prefs::kLiveBoardPortDefault;
+    // A hand-edited file may hold anything: out of range, the default stands.
+    m_port = (std::isfinite(stored) && stored >= 1024 && stored <= 65535 && stored == std::floor(stored))
+        ? int(stored) : prefs::kLiveBoardPortDefault;
+    if (m_portError.isEmpty()) m_portText = QString::number(m_port);
+    emit changed();
+}
+
+void LiveBoard::setState(LotoPageState* state) {
+    if (m_state == state) return;
+    if (m_state) m_state->disconnect(this);
+    m_state = state;
+    if (m_state) {
+        for (auto signal : {&LotoPageState::numbersChanged, &LotoPageState::gameChanged,
+                            &LotoPageState::intermissionChanged, &LotoPageState::winnersChanged,
+                            &LotoPageState::settingsChanged})
+            connect(m_state, signal, this, &LiveBoard::schedulePublish);
+    }
+    emit stateChanged();
+    apply();
+}
+
+void LiveBoard::setEnabled(bool on) {
+    guarded("LiveBoard::setEnabled", [&] {
+        if (PreferencesStore* prefs = preferences()) prefs->setBool(prefs::kLiveBoard, on);
+        m_enabled = on;
+        apply();
+        emit changed();
+    });
+}
+
+void LiveBoard::editPort(const QString& text) {
+    guarded("LiveBoard::editPort", [&] {
+        m_portText = text;
+        bool ok = false;
+        const int value = text.trimmed().toInt(&ok);
+        if (!ok || value < 1024 || value > 65535) {
+            m_portError = QStringLiteral("Un nombre de 1024 à 65535");
+            emit changed();
+            return;
+        }
+        m_portError.clear();
+        if (PreferencesStore* prefs = preferences()) prefs->setDouble(prefs::kLiveBoardPort, value);
+        m_port = value;
+        apply();
+        emit changed();
+    });
+}
+
+QList<QHostAddress> LiveBoard::localNetworkAddresses() {
+    QList<QHostAddress> found;
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
+        const auto flags = interface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning) ||
+            flags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
+            const QHostAddress ip = entry.ip();
+            if (ip.protocol() == QAbstractSocket::IPv4Protocol && !ip.isLoopback() && !found.contains(ip))
+                found << ip;
+        }
+    }
+    return found;
+}
+
+void LiveBoard::apply() {
+    const bool wanted = m_enabled && m_state;
+    if (!wanted) {
+        logStopped();
+        m_server.stop();
+        m_servedPort = 0;
+        m_address.clear();
+        m_qrSource.clear();
+        m_problem.clear();
+        emit changed();
+        return;
+    }
+    if (m_server.isListening() && m_servedPort == m_port) return;
+
+    QList<QHostAddress> addresses = localNetworkAddresses();
+    QString host;
+    if (addresses.isEmpty()) {
+        log(QStringLiteral("[LIVE-001] Tableau en direct : aucune adresse du réseau local n'est connue, "
+                           "il écoute sur toutes les adresses"));
+        addresses << QHostAddress(QHostAddress::Any);
+        host = QStringLiteral("127.0.0.1");
+    } else {
+        host = addresses.first().toString();
+        // The organiser's own browser, on this machine, reaches the page too.
+        addresses << QHostAddress(QHostAddress::LocalHost);
+    }
+    m_problem = m_server.start(addresses, quint16(m_port));
+    if (!m_problem.isEmpty()) {
+        log(QStringLiteral("[LIVE-002] Tableau en direct : %1").arg(m_problem));
+        m_problem += QStringLiteral(" : choisissez un autre port dans les réglages");
+        m_servedPort = 0;
+        m_address.clear();
+        m_qrSource.clear();
+        emit changed();
+        return;
+    }
+    m_servedPort = quint16(m_port);
+    m_address = QStringLiteral("http://%1:%2/").arg(host).arg(m_server.port());
+    try {
+        const QrPicture picture = renderQrPicture(m_address.toStdString());
+        m_qrSource = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(picture.png.toBase64());
+    } catch (const std::exception& error) {
+        m_qrSource.clear();
+        log(QStringLiteral("[LIVE-003] Tableau en direct : %1").arg(QString::fromUtf8(error.what())));
+    }
+    log(QStringLiteral("[INFO] Tableau en direct : %1").arg(m_address));
+    publishNow();
+    emit changed();
+}
+
+// A number's step emits several signals; the phones get one board once it is over,
+// so the organiser's step never waits on the network.
+void LiveBoard::schedulePublish() {
+    if (m_publishPending || !m_server.isListening()) return;
+    m_publishPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_publishPending = false;
+        publishNow();
+    });
+}
+
+void LiveBoard::publishNow() {
+    guarded("LiveBoard::publishNow", [&] {
+        if (m_state && m_server.isListening()) m_server.publish(snapshot(*m_state));
+    });
+}
+
+QByteArray LiveBoard::snapshot(const LotoPageState& state) {
+    QJsonObject board;
+    board.insert(QStringLiteral("title"), state.gameTitle());
+    board.insert(QStringLiteral("type"), state.gameType());
+    board.insert(QStringLiteral("free"), state.isFreeDraw());
+    board.insert(QStringLiteral("prizes"), QJsonArray::fromStringList(state.prizeLines()));
+    QJsonArray numbers;
+    for (int64_t number : state.drawnNumbers()) numbers.append(qint64(number));
+    board.insert(QStringLiteral("numbers"), numbers);
+    board.insert(QStringLiteral("color"), state.drawnColor().name());
+    if (state.showingIntermission()) {
+        const QVariantMap intermission = state.intermission();
+        board.insert(QStringLiteral("intermission"),
+                     QJsonObject{{QStringLiteral("title"), intermission.value(QStringLiteral("title")).toString()},
+                                 {QStringLiteral("message"), intermission.value(QStringLiteral("message")).toString()}});
+    } else {
+        board.insert(QStringLiteral("intermission"), QJsonValue::Null);
+    }
+    QJsonArray winners;
+    if (state.winnersShown())
+        for (const QVariant& number : state.winnerCardNumbers()) winners.append(number.toLongLong());
+    board.insert(QStringLiteral("winners"), winners);
+    return QJsonDocument(board).toJson(QJsonDocument::Compact);
+}
+
+} // namespace numora

@@ -1,0 +1,92 @@
+#pragma once
+// "Tableau en direct sur le réseau local": the players follow the board on their phones.
+//
+// On the draw screen it serves what the hall sees (LotoPageState's hall properties) to
+// the phones while the switch is on, and says where: the address and its QR code. On
+// the settings screen it only reads and writes the switch and the port. With the switch
+// off nothing listens. The board sent carries no buyer, phone, e-mail or price: only
+// the draw's title, type and prize names, the numbers, the intermission's title and
+// message, and the winning cards' numbers.
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include "app/live_board/live_board_server.h"
+#include "app/loto/loto_page_state.h"
+
+namespace numora {
+
+class LiveBoard : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    // The draw screen whose board is served; without one nothing is served.
+    Q_PROPERTY(LotoPageState* state READ state WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY changed)
+    Q_PROPERTY(int port READ port NOTIFY changed)
+    Q_PROPERTY(QString portText READ portText NOTIFY changed)
+    Q_PROPERTY(QString portError READ portError NOTIFY changed)
+    Q_PROPERTY(bool listening READ listening NOTIFY changed)
+    // The page's address for the players, "" while nothing is served.
+    Q_PROPERTY(QString address READ address NOTIFY changed)
+    // The QR code of the address, as an image source.
+    Q_PROPERTY(QString qrSource READ qrSource NOTIFY changed)
+    // Why it does not serve while the switch is on (the port in use, say), else "".
+    Q_PROPERTY(QString problem READ problem NOTIFY changed)
+    Q_PROPERTY(int clientCount READ clientCount NOTIFY clientsChanged)
+public:
+    explicit LiveBoard(QObject* parent = nullptr);
+    ~LiveBoard() override;
+
+    LotoPageState* state() const { return m_state; }
+    void setState(LotoPageState* state);
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool on);
+    int port() const { return m_port; }
+    QString portText() const { return m_portText; }
+    QString portError() const { return m_portError; }
+    bool listening() const { return m_server.isListening(); }
+    QString address() const { return m_address; }
+    QString qrSource() const { return m_qrSource; }
+    QString problem() const { return m_problem; }
+    int clientCount() const { return m_server.clientCount(); }
+
+    // The port field: a whole number from 1024 to 65535 is kept at once.
+    Q_INVOKABLE void editPort(const QString& text);
+
+    LiveBoardServer& server() { return m_server; }
+    // What a phone receives for the board as the state shows it now.
+    static QByteArray snapshot(const LotoPageState& state);
+    // The addresses listened on: the local network's, and the machine's own; empty
+    // when no local network address is known (then every address is).
+    static QList<QHostAddress> localNetworkAddresses();
+
+signals:
+    void stateChanged();
+    void changed();
+    void clientsChanged();
+
+private:
+    void readPreferences();
+    void logStopped();
+    void apply();
+    void schedulePublish();
+    void publishNow();
+
+    QPointer<LotoPageState> m_state;
+    LiveBoardServer m_server;
+    bool m_enabled = false;
+    int m_port = 8090;
+    QString m_portText;
+    QString m_portError;
+    QString m_address;
+    QString m_qrSource;
+    QString m_problem;
+    bool m_publishPending = false;
+    quint16 m_servedPort = 0;
+};
+
+} // namespace numora
