@@ -64,7 +64,9 @@ TEST(CommandLine, TheProgramAnswersHelpAndVersionWithoutAWindow) {
             EXPECT_EQ(out, c.out);
         }
         EXPECT_TRUE(err.contains(c.errPart)) << err.toStdString();
-        if (c.exitCode != 0) EXPECT_TRUE(err.contains("numora --help"));
+        if (c.exitCode != 0) {
+            EXPECT_TRUE(err.contains("numora --help"));
+        }
     }
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
