@@ -7,6 +7,7 @@
 // stalled, while the 500 others get every number. Bounded: 500 phones, 20 numbers,
 // 16 MB to the stalled phone, a minute at most.
 #include "screen_bench_main.h"
+#include "support/free_port.h"
 
 #include "app/live_board/live_board.h"
 #include "app/loto/loto_page_state.h"
@@ -17,7 +18,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTcpServer>
 #include <QThread>
 #include <QtWebSockets/QWebSocket>
 
@@ -126,10 +126,7 @@ void BM_LiveBoard500Phones(benchmark::State& run) {
     files.rlim_cur = std::min<rlim_t>(files.rlim_max, 8192);
     setrlimit(RLIMIT_NOFILE, &files);
 
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
+    const quint16 port = numora::testing::freePort();
     auto& prefs = *AppContext::instance().preferences;
     prefs.setDouble(prefs::kLiveBoardPort, port);
     prefs.setBool(prefs::kLiveBoard, true);
