@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "support/wait_scale.h"
+
 #include <functional>
 
 namespace numora::testing {
@@ -14,7 +16,7 @@ inline bool eventually(const std::function<bool()>& condition, int timeoutMs = 3
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.elapsed() > timeoutMs) return false;
+        if (clock.elapsed() > scaledWait(timeoutMs)) return false;
         // A running loop, as in the program, so that what is let go with deleteLater is
         // deleted meanwhile.
         QEventLoop loop;

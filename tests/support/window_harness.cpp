@@ -1,4 +1,5 @@
 #include "support/window_harness.h"
+#include "support/wait_scale.h"
 
 #include "app/shared/app_context.h"
 #include "app/shared/qml_module_import.h"
@@ -154,7 +155,7 @@ bool WindowHarness::waitFor(const std::function<bool()>& condition, int timeoutM
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
-        if (timer.elapsed() > timeoutMs) return false;
+        if (timer.elapsed() > scaledWait(timeoutMs)) return false;
         QTest::qWait(20);
     }
     return true;

@@ -70,7 +70,7 @@ protected:
                          [received](const QString& text) { received->append(text); });
         QSignalSpy connected(socket.get(), &QWebSocket::connected);
         socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
-        EXPECT_TRUE(connected.wait(3000));
+        EXPECT_TRUE(connected.wait(numora::testing::scaledWait(3000)));
         return socket;
     }
 };
@@ -180,7 +180,7 @@ TEST_F(LiveBoardServerTest, EveryPhoneGetsTheBoardAndANewcomerGetsTheLatest) {
     QWebSocket stray;
     QSignalSpy closed(&stray, &QWebSocket::disconnected);
     stray.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/other").arg(server->port())));
-    EXPECT_TRUE(closed.wait(3000));
+    EXPECT_TRUE(closed.wait(numora::testing::scaledWait(3000)));
     EXPECT_EQ(server->clientCount(), 1);
 }
 
@@ -200,7 +200,7 @@ TEST_F(LiveBoardServerTest, WhatAPhoneSendsIsCountedAndIgnoredAndAFloodIsCut) {
     // Too large a message ends the link; so does a flood.
     QSignalSpy closed(phone.get(), &QWebSocket::disconnected);
     for (int i = 0; i < 40; ++i) phone->sendTextMessage(QStringLiteral("x"));
-    EXPECT_TRUE(closed.wait(3000));
+    EXPECT_TRUE(closed.wait(numora::testing::scaledWait(3000)));
     EXPECT_TRUE(eventually([&] { return server->clientCount() == 0; }, 3000)) << "server->clientCount()";
     EXPECT_GE(server->droppedClients(), 1);
     EXPECT_TRUE(eventually([&] { return server->connectionCount() == 0; }, 3000)) << "server->connectionCount()";

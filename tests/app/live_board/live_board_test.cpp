@@ -149,7 +149,7 @@ TEST_F(LiveBoardTest, PhonesFollowTheNumbersAndTheWinnersButNoPersonalData) {
     QObject::connect(&phone, &QWebSocket::textMessageReceived, [&](const QString& text) { received << text; });
     QSignalSpy connected(&phone, &QWebSocket::connected);
     phone.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
-    ASSERT_TRUE(connected.wait(3000));
+    ASSERT_TRUE(connected.wait(numora::testing::scaledWait(3000)));
     EXPECT_TRUE(eventually([&] { return !received.isEmpty(); }, 3000));
 
     for (int n : {1, 10, 20, 30, 40}) state.addNumber(n);

@@ -5,6 +5,7 @@
 #include "app/shared/startup.h"
 #include "core/preference_keys.h"
 #include "support/draw_fixtures.h"
+#include "support/wait_scale.h"
 #include "support/fake_services.h"
 
 #include <QSignalSpy>
@@ -42,7 +43,7 @@ TEST_F(DrawProgressionTest, TheProgressDialogAtOpeningShowsTheDrawAboutToBePlaye
     storeProgramme();
     LotoPageState state;
     QSignalSpy requested(&state, &LotoPageState::progressDialogRequested);
-    ASSERT_TRUE(requested.wait(1000));
+    ASSERT_TRUE(requested.wait(numora::testing::scaledWait(1000)));
     EXPECT_FALSE(state.progressMarking());
     EXPECT_FALSE(state.progressSummary());
     EXPECT_EQ(state.progressHighlight(), 0);
