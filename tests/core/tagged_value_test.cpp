@@ -93,7 +93,7 @@ TEST(TaggedValue, MalformedInputFailsWithoutReadingPastTheEnd) {
         {kTagList, 0xFF, 0xFF, 0xFF, 0x7F, 0},
         {kTagMap, 1, 0, 0, 0, 0},
     };
-    for (const auto& bytes : truncated) EXPECT_EQ(failureOf(bytes), notEnough) << testing::PrintToString(bytes);
+    for (const auto& bytes : truncated) EXPECT_EQ(failureOf(bytes), notEnough) << ::testing::PrintToString(bytes);
 
     EXPECT_EQ(failureOf({33, 0}), "Cannot read, unknown typeId: 33. Did you forget to register an adapter?");
     EXPECT_EQ(failureOf({16}), "Cannot read, unknown typeId: 16. Did you forget to register an adapter?");

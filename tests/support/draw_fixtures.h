@@ -14,6 +14,10 @@
 
 namespace numora::testing {
 
+// The rows of the draw tests' cards 12 and 47; their first rows share only 40.
+inline const std::vector<std::vector<int64_t>> kRows12 = {{1, 10, 20, 30, 40}, {2, 11, 21, 31, 41}, {3, 12, 22, 32, 42}};
+inline const std::vector<std::vector<int64_t>> kRows47 = {{4, 13, 23, 33, 40}, {5, 14, 24, 34, 44}, {6, 15, 25, 35, 45}};
+
 // A valid grid whose rows are the given five numbers each, in their columns.
 inline Grid gridOfRows(const std::vector<std::vector<int64_t>>& rows) {
     Grid grid(3, std::vector<int64_t>(9, 0));

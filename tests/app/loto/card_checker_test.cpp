@@ -24,8 +24,7 @@ using namespace numora::testing;
 
 namespace {
 
-const std::vector<std::vector<int64_t>> kRows12 = {{1, 10, 20, 30, 40}, {2, 11, 21, 31, 41}, {3, 12, 22, 32, 42}};
-const std::vector<std::vector<int64_t>> kRows47 = {{4, 13, 23, 33, 44}, {5, 14, 24, 34, 45}, {6, 15, 25, 35, 46}};
+const std::vector<std::vector<int64_t>> kCheckerRows47 = {{4, 13, 23, 33, 44}, {5, 14, 24, 34, 45}, {6, 15, 25, 35, 46}};
 
 QVariantList row(std::initializer_list<bool> cells) {
     QVariantList list;
@@ -40,7 +39,7 @@ protected:
         runStartup();
         // Card 12 sold to Dupont; card 5, unsold, with the same numbers; card 47 sold.
         putAll<LottoCard>(kCardsBox, {cardWithRows(12, "sold", kRows12, "Dupont"), cardWithRows(5, "printed", kRows12),
-                                      cardWithRows(47, "Vendu", kRows47, "Martin")});
+                                      cardWithRows(47, "Vendu", kCheckerRows47, "Martin")});
         putAll<Game>(kGamesBox, {programmeDraw(1, "Quine")});
     }
     void TearDown() override { AppContext::instance().store().closeAll(); }

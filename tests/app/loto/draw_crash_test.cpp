@@ -22,8 +22,7 @@ using namespace numora::testing;
 
 namespace {
 
-const std::vector<std::vector<int64_t>> kRows12 = {{1, 10, 20, 30, 40}, {2, 11, 21, 31, 41}, {3, 12, 22, 32, 42}};
-const std::vector<std::vector<int64_t>> kRows47 = {{5, 14, 23, 33, 40}, {6, 15, 25, 35, 45}, {7, 16, 26, 36, 46}};
+const std::vector<std::vector<int64_t>> kCrashRows47 = {{5, 14, 23, 33, 40}, {6, 15, 25, 35, 45}, {7, 16, 26, 36, 46}};
 
 // Runs `numbers` through a draw screen in a child process and kills it once the last one
 // has been taken.
@@ -57,7 +56,7 @@ TEST(DrawCrash, AKilledDrawComesBackWithItsNumbersAndWinners) {
     installTestServices();
     runStartup();
     AppContext::instance().preferences->setBool(prefs::kNotifyWinners, true);
-    putAll<LottoCard>(kCardsBox, {cardWithRows(12, "sold", kRows12, "Dupont"), cardWithRows(47, "sold", kRows47, "Martin")});
+    putAll<LottoCard>(kCardsBox, {cardWithRows(12, "sold", kRows12, "Dupont"), cardWithRows(47, "sold", kCrashRows47, "Martin")});
     putAll<Game>(kGamesBox, {programmeDraw(1, "Quine"), programmeDraw(2, "Quine", false), programmeDraw(3, "Quine")});
     {
         // Draw 1 is played to its end; draw 2 keeps its numbers.

@@ -34,8 +34,6 @@ using namespace numora::testing;
 
 namespace {
 
-const std::vector<std::vector<int64_t>> kRows12 = {{1, 10, 20, 30, 40}, {2, 11, 21, 31, 41}, {3, 12, 22, 32, 42}};
-
 // A DevTools session with one page of the browser.
 class DevTools {
 public:

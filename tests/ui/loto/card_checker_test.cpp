@@ -23,8 +23,6 @@ using namespace numora::testing;
 
 namespace {
 
-const std::vector<std::vector<int64_t>> kRows12 = {{1, 10, 20, 30, 40}, {2, 11, 21, 31, 41}, {3, 12, 22, 32, 42}};
-
 // The card's page as the program prints it, and the text of the QR code zbarimg reads on it.
 std::string printedPayload(const LottoCard& card, const QTemporaryDir& dir) {
     CardPdfDocument document({}, QStringLiteral("https://numora.example.org"));

@@ -19,10 +19,6 @@ using namespace numora::testing;
 
 namespace {
 
-const std::vector<std::vector<int64_t>> kRows12 = {{1, 10, 20, 30, 40}, {2, 11, 21, 31, 41}, {3, 12, 22, 32, 42}};
-const std::vector<std::vector<int64_t>> kRows47 = {{4, 13, 23, 33, 40}, {5, 14, 24, 34, 44}, {6, 15, 25, 35, 45}};
-
-
 void enter(WindowHarness& ui, int number) {
     for (const QChar c : QString::number(number)) QTest::keyClick(ui.window(), c.toLatin1());
     QTest::keyClick(ui.window(), Qt::Key_Return);
