@@ -5,8 +5,8 @@
 #include "app/shared/startup.h"
 #include "core/preference_keys.h"
 #include "support/draw_fixtures.h"
-#include "support/wait_scale.h"
 #include "support/fake_services.h"
+#include "support/wait_scale.h"
 
 #include <QSignalSpy>
 
