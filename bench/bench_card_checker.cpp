@@ -36,7 +36,7 @@ void storeEvening(int count) {
 void BM_ScannerEnterToCardWithMarks10000(benchmark::State& state) {
     storeEvening(10000);
     LotoPageState screen;
-    screen.setSoundEnabled(false);
+    screen.sounds()->setSoundEnabled(false);
     for (int n = 3; n <= 90 && screen.drawnCount() < 30; n += 3) screen.addNumber(n);
     CardChecker& checker = *screen.checker();
     checker.open();

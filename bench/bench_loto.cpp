@@ -1,7 +1,8 @@
 // The draw screen's work per number, timed through the screen's own state against real
 // boxes: a number accepted and written to the draw (the winner step left out, as a draw
 // with no type has none), and the winner step over 10,000 sold cards, when nobody new
-// wins and when 100 cards win at once.
+// wins and when 100 cards win at once; and the screen's opening late in the evening,
+// the cards' marks worked out again from 40 played draws and the winners sought again.
 #include "app/shared/app_context.h"
 #include "app/loto/loto_page_state.h"
 #include "app/shared/startup.h"
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace numora;
@@ -38,7 +40,7 @@ void BM_AddNumberWithoutWinnerStep(benchmark::State& state) {
     emptyBoxes();
     storeProgramme("Quine");
     LotoPageState screen;
-    screen.setSoundEnabled(false);
+    screen.sounds()->setSoundEnabled(false);
     screen.setGameType(QString());  // no type: no winner step
     int next = 1;
     for (auto _ : state) {
@@ -59,10 +61,11 @@ void BM_WinnerStep10000SoldQuineNoNewWinner(benchmark::State& state) {
     storeProgramme("Quine");
     storeSoldCards(10000);
     LotoPageState screen;
-    screen.setSoundEnabled(false);
+    screen.sounds()->setSoundEnabled(false);
     for (int n = 3; n <= 90 && screen.drawnCount() < 30; n += 3) screen.addNumber(n);
     state.counters["winners_already_found"] = double(screen.winningCardNumbers().size());
-    for (auto _ : state) screen.runWinnerStep();
+    // A number already drawn changes nothing, but the winners are sought all the same.
+    for (auto _ : state) screen.addNumber(3);
 }
 BENCHMARK(BM_WinnerStep10000SoldQuineNoNewWinner)->Unit(benchmark::kMillisecond);
 
@@ -73,7 +76,7 @@ void BM_HundredCardsWinAtOnce(benchmark::State& state) {
         storeProgramme("Quine");
         storeSoldCards(10000, 100);
         auto screen = std::make_unique<LotoPageState>();
-        screen->setSoundEnabled(false);
+        screen->sounds()->setSoundEnabled(false);
         for (int n : {1, 10, 20, 30}) screen->addNumber(n);
         const size_t before = screen->winningCardNumbers().size();
         state.ResumeTiming();
@@ -87,6 +90,52 @@ void BM_HundredCardsWinAtOnce(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HundredCardsWinAtOnce)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// 40 draws played, two winners each, and the 41st under way; one mark in ten is wrong
+// (as a write cut short would leave it), so the opening has marks to set and to clear.
+void BM_OpeningAfter40DrawsWith10000SoldCards(benchmark::State& state) {
+    emptyBoxes();
+    storeSoldCards(10000);
+    BoxStore& store = AppContext::instance().store();
+    {
+        auto cards = store.openBox<LottoCard>(kCardsBox);
+        std::vector<LottoCard> all = cards->values();
+        std::vector<std::pair<std::string, Game>> draws;
+        for (int number = 1; number <= 41; ++number) {
+            Game game(number, "Tirage " + std::to_string(number), "Quine", "", true, number <= 40,
+                      number <= 40 ? "done" : "started", {}, "", true);
+            for (int n = 1; n <= 20; ++n) game.drawnNumbersList.push_back((number * 7 + n * 11) % 90 + 1);
+            std::sort(game.drawnNumbersList.begin(), game.drawnNumbersList.end());
+            game.drawnNumbersList.erase(std::unique(game.drawnNumbersList.begin(), game.drawnNumbersList.end()),
+                                        game.drawnNumbersList.end());
+            game.play.startBoard = std::vector<int64_t>{};
+            if (number <= 40)
+                for (int k = 0; k < 2; ++k) {
+                    const LottoCard& card = all[size_t(number * 97 + k * 13) % all.size()];
+                    game.winningCards.push_back({card.id, card.number});
+                }
+            draws.emplace_back(game.id, game);
+        }
+        store.openBox<Game>(kGamesBox)->putAll(draws);
+        std::vector<std::pair<std::string, LottoCard>> wrong;
+        for (size_t i = 0; i < all.size(); i += 10) {
+            all[i].winner = !all[i].winner;
+            wrong.emplace_back(all[i].id, all[i]);
+        }
+        cards->putAll(wrong);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.closeAll();
+        state.ResumeTiming();
+        LotoPageState screen;
+        benchmark::DoNotOptimize(screen.drawnCount());
+        state.PauseTiming();
+        if (screen.currentGame()->number != 41) state.SkipWithError("the draw under way was not taken up");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpeningAfter40DrawsWith10000SoldCards)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -18,11 +18,17 @@ ScreenPage {
 
     LotoPageState {
         id: state
-        onNotice: (message, kind) => notices.present(message, kind, kind === "warning" ? "refresh" : "", "", 2000)
+        // The board cleared shows orange with the refresh icon; the other kinds as everywhere.
+        onNotice: (message, kind) => kind === "reset" ? notices.present(message, "warning", "refresh", "", 2000)
+                                                        : notices.show(message, kind)
         onWinnersAnnounced: winnerDialog.open()
-        onProgressDialogRequested: progressDialog.open()
         onProgrammeFinished: programmeFinishedDialog.open()
         onIntermissionChanged: page.refocus()
+    }
+
+    Connections {
+        target: state.progress
+        function onRequested() { progressDialog.open() }
     }
 
     HallDisplay {

@@ -105,6 +105,15 @@ Pane {
                             onToggled: panel.state.setResetGame(checked)
                         }
                     }
+                    Label {
+                        objectName: "resetPlayedNote"
+                        visible: panel.draw.played === true
+                        text: "Tirage commencé : ce choix vaudra pour sa prochaine partie seulement ; le tableau en cours ne change pas."
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 13
+                        color: Material.hintTextColor
+                        Layout.fillWidth: true
+                    }
                 }
                 FormCard {
                     heading: "Type de tirage"
@@ -116,6 +125,7 @@ Pane {
                         Layout.fillWidth: true
                         ComboBox {
                             objectName: "typeMenu"
+                            enabled: panel.draw.played !== true
                             Layout.preferredWidth: 220
                             model: panel.state.gameTypes
                             currentIndex: panel.state.gameTypes.indexOf(panel.draw.type)
@@ -136,11 +146,21 @@ Pane {
                             Label { text: "Préciser"; font.pixelSize: 13; color: Material.hintTextColor }
                             TextField {
                                 objectName: "typeManualField"
+                                enabled: panel.draw.played !== true
                                 Layout.fillWidth: true
                                 text: panel.state.typeManualText
                                 onTextEdited: panel.state.typeManualText = text
                             }
                         }
+                    }
+                    Label {
+                        objectName: "typePlayedNote"
+                        visible: panel.draw.played === true
+                        text: "Tirage commencé : son type ne change plus (remettez-le en « Prêt » pour le rejouer autrement)."
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 13
+                        color: Material.hintTextColor
+                        Layout.fillWidth: true
                     }
                 }
             }

@@ -20,6 +20,8 @@ ItemDelegate {
     required property string stateLabel
     required property bool selected
     required property bool current
+    // Begun on the draw screen: it keeps its place in the programme.
+    required property bool played
     property bool dragging: false
     signal checkToggled()
     signal dragStarted()
@@ -43,10 +45,14 @@ ItemDelegate {
         spacing: 6
         Icon {
             objectName: "dragHandle:" + row.drawNumber
-            name: "drag_indicator"
+            name: row.played ? "lock" : "drag_indicator"
             size: 24
-            color: "#9e9e9e"
+            color: row.played ? "#bdbdbd" : "#9e9e9e"
+            ToolTip.visible: row.played && lockHover.hovered
+            ToolTip.text: "Tirage commencé : il garde sa place"
+            HoverHandler { id: lockHover }
             MouseArea {
+                enabled: !row.played
                 anchors.fill: parent
                 anchors.margins: -6
                 cursorShape: pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor

@@ -36,22 +36,22 @@ Dialog {
                 objectName: "soundOption"
                 iconName: "music_note"
                 title: "Effets sonores"
-                subtitle: dialog.state.audioError ? "Désactivé en raison d'une erreur de chargement"
+                subtitle: dialog.state.sounds.audioError ? "Désactivé en raison d'une erreur de chargement"
                                                   : "Jouer un son lors du tirage d'un numéro"
-                value: dialog.state.soundEnabled
-                enabledSwitch: !dialog.state.audioError
-                onToggled: (on) => dialog.state.soundEnabled = on
+                value: dialog.state.sounds.soundEnabled
+                enabledSwitch: !dialog.state.sounds.audioError
+                onToggled: (on) => dialog.state.sounds.soundEnabled = on
             }
             MenuSeparator { Layout.fillWidth: true }
             SettingTile {
                 objectName: "voiceOption"
                 iconName: "record_voice_over"
                 title: "Annonce vocale des numéros"
-                subtitle: dialog.state.audioError ? "Désactivé en raison d'une erreur audio"
+                subtitle: dialog.state.sounds.audioError ? "Désactivé en raison d'une erreur audio"
                                                   : "Dire chaque numéro et chaque gain à voix haute"
-                value: dialog.state.voiceCalls
-                enabledSwitch: !dialog.state.audioError
-                onToggled: (on) => dialog.state.voiceCalls = on
+                value: dialog.state.sounds.voiceCalls
+                enabledSwitch: !dialog.state.sounds.audioError
+                onToggled: (on) => dialog.state.sounds.voiceCalls = on
             }
             MenuSeparator { Layout.fillWidth: true }
             SettingTile {

@@ -38,8 +38,8 @@ Dialog {
                     placeholderText: "Entrer un nombre"
                     inputMethodHints: Qt.ImhDigitsOnly
                     validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
-                    text: dialog.state.editNumberText
-                    onTextEdited: dialog.state.editNumberText = text
+                    text: dialog.state.editForm.numberText
+                    onTextEdited: dialog.state.editForm.numberText = text
                 }
             }
             TitledBox {
@@ -49,8 +49,8 @@ Dialog {
                     objectName: "editPrize"
                     Layout.fillWidth: true
                     placeholderText: "Entrer le lot"
-                    text: dialog.state.editPrizeText
-                    onTextEdited: dialog.state.editPrizeText = text
+                    text: dialog.state.editForm.prizeText
+                    onTextEdited: dialog.state.editForm.prizeText = text
                 }
             }
             TitledBox {
@@ -60,23 +60,23 @@ Dialog {
                     id: typeChoice
                     objectName: "editType"
                     Layout.fillWidth: true
-                    model: dialog.state.gameTypes
+                    model: dialog.state.editForm.gameTypes
                     // A custom type stands in none of the entries: the field shows it as it is.
-                    currentIndex: dialog.state.gameTypes.indexOf(dialog.state.gameType)
+                    currentIndex: dialog.state.editForm.gameTypes.indexOf(dialog.state.gameType)
                     displayText: dialog.state.gameType
-                    onActivated: (index) => dialog.state.setGameType(dialog.state.gameTypes[index])
+                    onActivated: (index) => dialog.state.setGameType(dialog.state.editForm.gameTypes[index])
                 }
             }
             TitledBox {
-                visible: dialog.state.gameType === "Autre"
+                visible: dialog.state.typeNeedsPrecision
                 iconName: "edit"
                 title: "Type personnalisé"
                 TextField {
                     objectName: "editCustomType"
                     Layout.fillWidth: true
                     placeholderText: "Entrer le type"
-                    text: dialog.state.editCustomTypeText
-                    onTextEdited: dialog.state.editCustomTypeText = text
+                    text: dialog.state.editForm.customTypeText
+                    onTextEdited: dialog.state.editForm.customTypeText = text
                 }
             }
         }

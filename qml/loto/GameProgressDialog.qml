@@ -10,8 +10,8 @@ import "../components"
 Dialog {
     id: dialog
     required property LotoPageState state
-    readonly property bool summary: state.progressSummary
-    readonly property bool marking: state.progressMarking
+    readonly property bool summary: state.progress.summary
+    readonly property bool marking: state.progress.marking
 
     objectName: "gameProgressDialog"
     modal: true
@@ -30,13 +30,13 @@ Dialog {
 
     onOpened: {
         list.contentY = 0
-        if (state.progressHighlight >= 0) scroll.restart()
+        if (state.progress.highlight >= 0) scroll.restart()
     }
     NumberAnimation {
         id: scroll
         target: list
         property: "contentY"
-        to: Math.max(0, Math.min(dialog.state.progressHighlight * 100 - 100, list.contentHeight - list.height))
+        to: Math.max(0, Math.min(dialog.state.progress.highlight * 100 - 100, list.contentHeight - list.height))
         duration: 300
         easing.type: Easing.InOutQuad
     }
@@ -57,7 +57,7 @@ Dialog {
                 x: Math.max(0, (parent.parent.width - implicitWidth) / 2)
                 spacing: 12
                 Repeater {
-                    model: dialog.state.progressEntries
+                    model: dialog.state.progress.entries
                     Column {
                         required property var modelData
                         readonly property bool current: modelData.highlighted && !dialog.summary
@@ -115,7 +115,7 @@ Dialog {
                 anchors.fill: parent
                 anchors.margins: 1
                 clip: true
-                model: dialog.state.progressEntries
+                model: dialog.state.progress.entries
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar { }
                 delegate: Rectangle {

@@ -106,9 +106,14 @@ size_t BoxBase::length() const { return index().size(); }
 
 bool BoxBase::containsKey(const BoxKey& key) const { return index().count(key) > 0; }
 
+void BoxBase::passWriteGate() const {
+    if (context_.writeGate && *context_.writeGate) (*context_.writeGate)(name_);
+}
+
 void BoxBase::putValues(std::vector<std::pair<BoxKey, Value>> entries) {
     checkOpen();
     if (entries.empty()) return;
+    passWriteGate();
     // Encode first: a value that cannot be written changes nothing at all.
     TaggedValueWriter writer(context_.registry.get());
     std::vector<Change> changes;
@@ -130,6 +135,7 @@ void BoxBase::removeKeys(const std::vector<BoxKey>& keys) {
         changes.push_back({key, std::nullopt, length});
     }
     if (changes.empty()) return;
+    passWriteGate();
     commit(std::move(changes), writer.data(), writer.size());
 }
 

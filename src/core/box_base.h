@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,10 +25,16 @@ class BoxFile;
 // The store's table of open boxes, by lower-case name.
 using OpenBoxMap = std::map<std::string, std::shared_ptr<BoxBase>>;
 
+// Asked before every write of every box of a store, with the box's name; it refuses the
+// write by throwing, and the box is then as it was. Tests stand one there to make a
+// write fail, or to end the process between two writes; the program never sets one.
+using BoxWriteGate = std::function<void(const std::string& box)>;
+
 struct BoxContext {
     std::filesystem::path home;
     std::shared_ptr<const AdapterRegistry> registry;
     std::weak_ptr<OpenBoxMap> openBoxes; // a closing box takes itself out
+    std::shared_ptr<const BoxWriteGate> writeGate; // empty: every write goes through
 };
 
 class BoxBase {
@@ -77,6 +84,7 @@ protected:
     void removeKeys(const std::vector<BoxKey>& keys); // absent keys write nothing
 
     void checkOpen() const;
+    void passWriteGate() const;
     const Index& index() const;
     // Typed boxes refuse files holding values of another kind.
     virtual void checkLoadedValue(const BoxKey& key, const Value& value) const;

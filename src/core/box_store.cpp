@@ -57,7 +57,7 @@ std::shared_ptr<BoxBase> BoxStore::findOpen(const std::string& key) const {
 
 BoxContext BoxStore::context() const {
     if (home_.empty()) throw BoxError("The box store has no home directory: initialise it first.");
-    return BoxContext{home_, registry_, openBoxes_};
+    return BoxContext{home_, registry_, openBoxes_, writeGate_};
 }
 
 bool BoxStore::isBoxOpen(std::string_view name) const {

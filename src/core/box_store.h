@@ -41,6 +41,10 @@ public:
     using DamageSetAsideHandler = std::function<void(const std::string& box, const std::filesystem::path& copy)>;
     void onDamageSetAside(DamageSetAsideHandler handler) { damageSetAside_ = std::move(handler); }
 
+    // Stands the gate before every write of every box, open or opened later (an empty
+    // function takes it away). See BoxWriteGate.
+    void setWriteGate(BoxWriteGate gate) { *writeGate_ = std::move(gate); }
+
     // The name is lower-cased. An open box is returned as it is (the same handle);
     // otherwise it is opened from disk. Throws when the store has no home, the
     // box is open for another kind of record or in another process, or its file
@@ -94,6 +98,7 @@ private:
     std::shared_ptr<AdapterRegistry> registry_;
     std::shared_ptr<OpenBoxMap> openBoxes_;
     DamageSetAsideHandler damageSetAside_;
+    std::shared_ptr<BoxWriteGate> writeGate_ = std::make_shared<BoxWriteGate>();
 };
 
 } // namespace numora

@@ -21,30 +21,40 @@ std::optional<size_t> firstUnfinished(const std::vector<Game>& games, size_t fro
     return std::nullopt;
 }
 
-bool everyDrawDone(const std::vector<Game>& games, std::string_view markedId) {
-    return std::all_of(games.begin(), games.end(),
-                       [&](const Game& game) { return game.done || (!markedId.empty() && game.id == markedId); });
+bool everyProgrammeDrawDone(const std::vector<Game>& games, std::string_view markedId) {
+    return std::all_of(games.begin(), games.end(), [&](const Game& game) {
+        return game.freeDraw || game.done || (!markedId.empty() && game.id == markedId);
+    });
+}
+
+bool keepsStartBoard(const Game& draw) {
+    return draw.play.startBoard && (draw.started || !draw.play.withdrawnKept.empty());
 }
 
 std::vector<int64_t> restoredBoard(const std::vector<Game>& games, size_t current) {
     if (current >= games.size()) return {};
-    size_t first = current;
-    while (first > 0 && !games[first].resetGame && !games[first].play.boardCleared) --first;
+    const Game& draw = games[current];
     std::vector<int64_t> board;
-    std::bitset<91> seen;
-    for (size_t i = first; i <= current; ++i) {
-        for (int64_t n : games[i].play.withdrawnKept)
-            if (n >= 1 && n <= 90 && seen.test(size_t(n))) {
-                seen.reset(size_t(n));
-                board.erase(std::find(board.begin(), board.end(), n));
-            }
-        for (int64_t n : games[i].drawnNumbersList) {
-            if (n < 1 || n > 90 || seen.test(size_t(n))) continue;
-            seen.set(size_t(n));
-            board.push_back(n);
-        }
+    if (draw.play.boardCleared) {
+    } else if (keepsStartBoard(draw)) {
+        board = *draw.play.startBoard;
+    } else if (!draw.resetGame && current > 0) {
+        board = restoredBoard(games, current - 1);
     }
-    return board;
+    std::bitset<91> seen;
+    std::vector<int64_t> out;
+    for (int64_t n : board)
+        if (n >= 1 && n <= 90 && !seen.test(size_t(n)) &&
+            std::find(draw.play.withdrawnKept.begin(), draw.play.withdrawnKept.end(), n) == draw.play.withdrawnKept.end()) {
+            seen.set(size_t(n));
+            out.push_back(n);
+        }
+    for (int64_t n : draw.drawnNumbersList) {
+        if (n < 1 || n > 90 || seen.test(size_t(n))) continue;
+        seen.set(size_t(n));
+        out.push_back(n);
+    }
+    return out;
 }
 
 } // namespace numora

@@ -19,13 +19,20 @@ std::optional<size_t> indexOfGame(const std::vector<Game>& games, std::string_vi
 // The first draw from position `from` on whose `done` is not set.
 std::optional<size_t> firstUnfinished(const std::vector<Game>& games, size_t from = 0);
 
-// True when every draw is done, counting the draw `markedId` as done too.
-bool everyDrawDone(const std::vector<Game>& games, std::string_view markedId = {});
+// True when every draw of the programme is done, counting the draw `markedId` as done
+// too; free draws are not part of the programme.
+bool everyProgrammeDrawDone(const std::vector<Game>& games, std::string_view markedId = {});
 
 // The board of draw `current` when it is taken up again after the screen was left: the
-// numbers kept from the draws before it, back to the nearest one that cleared the board
-// (by its setting, or by a reset while it was played), less those a later draw took
-// back, then its own, in the order drawn. A number stands on the board once.
+// board it started with, less the kept numbers it took back, then its own numbers in the
+// order drawn. A draw that has begun (a number taken, or one kept taken back) keeps the
+// start board it stored, whatever the programme's edits since; one that has not (or was
+// stored without it) starts empty when
+// it clears the board (by its setting, or by a reset while played), else with the board
+// of the draw before it. A number stands on the board once.
 std::vector<int64_t> restoredBoard(const std::vector<Game>& games, size_t current);
+
+// The draw has begun and keeps the start board it stored.
+bool keepsStartBoard(const Game& draw);
 
 } // namespace numora

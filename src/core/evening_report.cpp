@@ -96,8 +96,10 @@ EveningReport buildEveningReport(const std::vector<Game>& games, const std::vect
     // as typed (blanks around it aside), so the amounts add up to the receipts.
     std::unordered_map<std::string, std::size_t> saleOf;
     std::unordered_map<int64_t, const LottoCard*> cardOf;
+    std::unordered_map<std::string, const LottoCard*> cardWithId;
     for (const LottoCard& card : cards) {
         cardOf.emplace(card.number, &card);
+        cardWithId.emplace(card.id, &card);
         if (canonicalCardState(card.state) == kCardStatePrinted) ++report.printedCards;
         if (!isSoldCardState(card.state)) continue;
         const std::string buyer = trimmed(card.buyer);
@@ -148,9 +150,22 @@ EveningReport buildEveningReport(const std::vector<Game>& games, const std::vect
             if (const auto found = prizeOf.find(id); found != prizeOf.end()) draw.prizes.push_back(prizeLabel(*found->second));
         if (draw.prizes.empty() && !game.prize.empty()) draw.prizes.push_back(game.prize);
         draw.drawnCount = game.drawnNumbersList.size();
-        for (const int64_t number : winnerNumbers(game.winner)) {
-            ReportWinner winner{number, {}};
-            if (const auto found = cardOf.find(number); found != cardOf.end()) winner.buyer = trimmed(found->second->buyer);
+        // The winning cards by identifier; a draw written before they were named lists
+        // numbers only, each taken to be the first card holding it.
+        std::vector<DrawWinner> winners = game.winningCards;
+        if (winners.empty())
+            for (const int64_t number : winnerNumbers(game.winner)) winners.push_back({std::string(), number});
+        for (const DrawWinner& card : winners) {
+            ReportWinner winner{card.cardNumber, {}};
+            const LottoCard* held = nullptr;
+            if (const auto found = cardWithId.find(card.cardId); !card.cardId.empty() && found != cardWithId.end())
+                held = found->second;
+            else if (const auto byNumber = cardOf.find(card.cardNumber); card.cardId.empty() && byNumber != cardOf.end())
+                held = byNumber->second;
+            if (held) {
+                winner.buyer = trimmed(held->buyer);
+                winner.saleCancelled = !isSoldCardState(held->state);
+            }
             draw.winners.push_back(std::move(winner));
         }
         report.draws.push_back(std::move(draw));

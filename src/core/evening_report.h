@@ -38,8 +38,12 @@ struct ReportPrize {
 
 struct ReportWinner {
     int64_t cardNumber = 0;
-    std::string buyer;   // "" when the card is unsold, nameless or no longer in the cards box
+    std::string buyer;   // "" when the card is nameless or no longer in the cards box
+    bool saleCancelled = false;  // the card won, then its sale was taken back: the win stands
 };
+
+// "vente annulée", beside such a winner.
+inline constexpr const char* kReportSaleCancelled = "vente annulée";
 
 struct ReportDraw {
     int64_t number = 0;
@@ -65,7 +69,7 @@ struct EveningReport {
     long long boughtPrizes = 0;
     std::vector<ReportSale> sales;    // by buyer name, case and accents aside
     std::vector<ReportPrize> prizes;  // by lot number, prizes without one last
-    std::vector<ReportDraw> draws;    // the programme, by draw number
+    std::vector<ReportDraw> draws;    // the programme and the free draws after it, by draw number
 };
 
 EveningReport buildEveningReport(const std::vector<Game>& games, const std::vector<LottoCard>& cards,

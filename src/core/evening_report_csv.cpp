@@ -112,10 +112,11 @@ std::string eveningReportCsv(const EveningReport& report) {
     csv.blank();
 
     csv.line({f("Gagnants")});
-    csv.line({f("Tirage"), f("Carton"), f("Acheteur")});
+    csv.line({f("Tirage"), f("Carton"), f("Acheteur"), f("Remarque")});
     for (const ReportDraw& draw : report.draws)
         for (const ReportWinner& winner : draw.winners)
-            csv.line({std::to_string(draw.number), std::to_string(winner.cardNumber), f(winner.buyer)});
+            csv.line({std::to_string(draw.number), std::to_string(winner.cardNumber), f(winner.buyer),
+                      f(winner.saleCancelled ? kReportSaleCancelled : "")});
     return csv.text;
 }
 

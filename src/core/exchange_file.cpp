@@ -195,7 +195,7 @@ constexpr std::array<FieldRule, 15> kCardFields{{
     {"price", Shape::number},
 }};
 
-constexpr std::array<FieldRule, 12> kDrawFields{{
+constexpr std::array<FieldRule, 13> kDrawFields{{
     {"number", Shape::integer, true},
     {"title", Shape::line, true},
     {"type", Shape::line, true},
@@ -208,6 +208,7 @@ constexpr std::array<FieldRule, 12> kDrawFields{{
     {"resetGame", Shape::boolean, true},
     {"winner", Shape::longText, true},
     {"prizeIds", Shape::textList},
+    {"free", Shape::boolean},
 }};
 
 constexpr std::array<FieldRule, 7> kPrizeFields{{

@@ -4,7 +4,8 @@
 // Format. A UTF-8 text holding one JSON array, written compactly: no blank or line
 // break between tokens, characters outside ASCII as they are. Each element is the
 // record's own JSON object (its toJson) with its keys in that order; a card's
-// "qrcodeImage" is left out. Whole numbers are written in decimal, decimal numbers in
+// "qrcodeImage" is left out; a free draw (played after the programme) carries
+// "free": true after its other keys, and reads back free. Whole numbers are written in decimal, decimal numbers in
 // their shortest round-trip form with at least one decimal digit (0 as 0.0).
 //
 // Reading takes the array element by element with the kind's reader, and holds

@@ -45,6 +45,8 @@ nlohmann::ordered_json Game::toJson() const {
     map["resetGame"] = resetGame;
     map["winner"] = winner;
     map["prizeIds"] = prizeIds;
+    // Only a free draw carries the key, so that a programme's file reads as it always did.
+    if (freeDraw) map["free"] = true;
     return map;
 }
 
@@ -63,8 +65,11 @@ Game Game::fromJson(const nlohmann::ordered_json& json) {
     auto resetGame = required<bool>(map, "resetGame", toBool);
     auto winner = required<std::string>(map, "winner", toText);
     auto prizeIds = orDefault<std::vector<std::string>>(map, "prizeIds", toTextList, {});
-    return Game(number, std::move(title), std::move(type), std::move(prize), started, done, std::move(state),
-                std::move(drawn), std::move(typeManual), resetGame, std::move(winner), std::move(prizeIds));
+    const bool freeDraw = orDefault<bool>(map, "free", toBool, false);
+    Game game(number, std::move(title), std::move(type), std::move(prize), started, done, std::move(state),
+              std::move(drawn), std::move(typeManual), resetGame, std::move(winner), std::move(prizeIds));
+    game.freeDraw = freeDraw;
+    return game;
 }
 
 std::string gameStateLabel(std::string_view state) {

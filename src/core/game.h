@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +21,19 @@ inline constexpr std::string_view kGameStateReady = "ready";
 inline constexpr std::string_view kGameStateStarted = "started";
 inline constexpr std::string_view kGameStateDone = "done";
 
-// The cards one number of a draw made win, by card number, in the order found.
+// A card a draw found winning: its identifier, and its number as the draw's `winner`
+// text lists it. A winner read from a draw written before cards were named by their
+// identifier has none until the cards box tells which card held the number.
+struct DrawWinner {
+    std::string cardId;
+    int64_t cardNumber = 0;
+    bool operator==(const DrawWinner&) const = default;
+};
+
+// The cards one number of a draw made win, in the order found.
 struct NumberWins {
     int64_t number = 0;
-    std::vector<int64_t> cards;
+    std::vector<DrawWinner> cards;
     bool operator==(const NumberWins&) const = default;
 };
 
@@ -33,10 +43,14 @@ struct NumberWins {
 // the draws editor and the exchange file never show it, and a draw that never had one
 // is stored as it always was.
 struct DrawPlay {
+    // The board the draw started with (numbers kept from the draw before, or none), set
+    // when it became the draw being played; none in a draw played before it was kept,
+    // whose board is then worked out from the programme.
+    std::optional<std::vector<int64_t>> startBoard;
     bool boardCleared = false;             // reset while it was played: its board starts from its own numbers
     std::vector<int64_t> withdrawnKept;    // numbers kept from the draws before it, taken back while it was played
     std::vector<NumberWins> winsByNumber;  // for its numbers that made winners, in the order drawn
-    bool empty() const { return !boardCleared && withdrawnKept.empty() && winsByNumber.empty(); }
+    bool empty() const { return !startBoard && !boardCleared && withdrawnKept.empty() && winsByNumber.empty(); }
     bool operator==(const DrawPlay&) const = default;
 };
 
@@ -54,6 +68,11 @@ struct Game {
     bool resetGame = true;
     std::string winner;                 // winning card numbers joined by ", "
     std::vector<std::string> prizeIds;  // identifiers of attached prizes
+    // A draw played after the programme ("Continuer en tirage libre"), numbered after
+    // the draws before it.
+    bool freeDraw = false;
+    // The cards it found winning, in the order found; `winner` lists their numbers.
+    std::vector<DrawWinner> winningCards;
     DrawPlay play;
 
     Game(int64_t number, std::string title, std::string type, std::string prize, bool started, bool done,
@@ -64,6 +83,8 @@ struct Game {
     std::string getType() const;
     void start();  // started, state "started"
     void finish(); // done, state "done"
+    // Started or done: what the draw screen has begun to play.
+    bool played() const { return started || done; }
 
     nlohmann::ordered_json toJson() const;
     // Never keeps the map's "id": a game read from JSON is a new game.

@@ -42,42 +42,16 @@ std::vector<int64_t> winnerNumbers(std::string_view text) {
     return numbers;
 }
 
-bool listsWinner(std::string_view text, int64_t number) {
-    for (int64_t listed : winnerNumbers(text))
-        if (listed == number) return true;
-    return false;
-}
-
-std::string withWinner(std::string_view text, int64_t number) {
-    if (listsWinner(text, number)) return std::string(text);
-    if (text.empty()) return std::to_string(number);
-    return std::string(text) + std::string(kSeparator) + std::to_string(number);
-}
-
-std::string withoutWinner(std::string_view text, int64_t number) {
-    std::string out;
-    for (std::string_view part : parts(text)) {
-        int64_t listed = 0;
-        if (readNumber(part, listed) && listed == number) continue;
-        if (!out.empty()) out += kSeparator;
-        out += part;
+std::string winnerText(const std::vector<DrawWinner>& cards) {
+    std::string text;
+    std::vector<int64_t> listed;
+    for (const DrawWinner& card : cards) {
+        if (std::find(listed.begin(), listed.end(), card.cardNumber) != listed.end()) continue;
+        listed.push_back(card.cardNumber);
+        if (!text.empty()) text += kSeparator;
+        text += std::to_string(card.cardNumber);
     }
-    return out;
-}
-
-void addNumberWins(std::vector<NumberWins>& wins, int64_t number, const std::vector<int64_t>& cards) {
-    if (cards.empty()) return;
-    auto entry = std::find_if(wins.begin(), wins.end(), [&](const NumberWins& e) { return e.number == number; });
-    if (entry == wins.end()) entry = wins.insert(wins.end(), NumberWins{number, {}});
-    entry->cards.insert(entry->cards.end(), cards.begin(), cards.end());
-}
-
-std::vector<int64_t> takeNumberWins(std::vector<NumberWins>& wins, int64_t number) {
-    const auto entry = std::find_if(wins.begin(), wins.end(), [&](const NumberWins& e) { return e.number == number; });
-    if (entry == wins.end()) return {};
-    std::vector<int64_t> cards = std::move(entry->cards);
-    wins.erase(entry);
-    return cards;
+    return text;
 }
 
 } // namespace numora

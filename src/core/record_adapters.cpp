@@ -28,14 +28,47 @@ private:
     uint8_t next_ = 0;
 };
 
+// The cards a draw found winning, as [card id, card number] pairs in the order found.
+Value winnersValue(const std::vector<DrawWinner>& cards) {
+    ValueList list;
+    list.reserve(cards.size());
+    for (const DrawWinner& card : cards) list.emplace_back(ValueList{card.cardId, card.cardNumber});
+    return list;
+}
+
+std::optional<std::vector<DrawWinner>> readWinners(const Value& value) {
+    const auto* list = value.as<ValueList>();
+    if (!list) return std::nullopt;
+    std::vector<DrawWinner> cards;
+    cards.reserve(list->size());
+    for (const Value& item : *list) {
+        const auto* pair = item.as<ValueList>();
+        const std::string* id = pair && pair->size() == 2 ? (*pair)[0].as<std::string>() : nullptr;
+        const int64_t* number = id ? (*pair)[1].as<int64_t>() : nullptr;
+        if (!number) return std::nullopt;
+        cards.push_back({*id, *number});
+    }
+    return cards;
+}
+
 } // namespace
 
-// Fields 13 to 15 hold the draw's play, written only once it has one, so that a draw
-// the draw screen never changed is stored byte for byte as before. A program that does
-// not know them skips them; a record without them reads as a draw with no play.
+// A draw the draw screen never changed is stored byte for byte as before, in 13 fields.
+// Once it has a play, winners named by their card, or is a free draw, 20 fields follow:
+//
+//   13  board cleared while played (bool)
+//   14  numbers kept from the draws before it, taken back (int list)
+//   15  wins by number, each a list of the number then the card numbers it made win
+//   16  free draw (bool)
+//   17  the board it started with (int list, or null when not known)
+//   18  its winning cards, [card id, card number] pairs in the order found
+//   19  wins by number with their cards named: [number, pairs as in 18] lists
+//
+// A program that knows only the first 16 skips 16 to 19 and reads the rest as always
+// (15 keeps its form for it); a record without them reads as a draw with no play.
 void GameAdapter::writeRecord(TaggedValueWriter& writer, const Game& game) const {
-    const bool withPlay = !game.play.empty();
-    FieldWriter fields(writer, withPlay ? 16 : 13);
+    const bool extended = !game.play.empty() || game.freeDraw || !game.winningCards.empty();
+    FieldWriter fields(writer, extended ? 20 : 13);
     fields.next().writeText(game.id);
     fields.next().writeInt(game.number);
     fields.next().writeText(game.title);
@@ -49,31 +82,57 @@ void GameAdapter::writeRecord(TaggedValueWriter& writer, const Game& game) const
     fields.next().writeBool(game.resetGame);
     fields.next().writeText(game.winner);
     fields.next().writeTextList(game.prizeIds);
-    if (!withPlay) return;
-    fields.next().writeBool(game.play.boardCleared);
-    fields.next().writeIntList(game.play.withdrawnKept);
-    // Each entry is the number followed by the cards it made win.
-    std::vector<std::vector<int64_t>> wins;
-    wins.reserve(game.play.winsByNumber.size());
-    for (const NumberWins& entry : game.play.winsByNumber) {
-        std::vector<int64_t>& row = wins.emplace_back(1, entry.number);
-        row.insert(row.end(), entry.cards.begin(), entry.cards.end());
+    if (!extended) return;
+    const DrawPlay& play = game.play;
+    fields.next().writeBool(play.boardCleared);
+    fields.next().writeIntList(play.withdrawnKept);
+    std::vector<std::vector<int64_t>> byNumber;
+    ValueList named;
+    byNumber.reserve(play.winsByNumber.size());
+    for (const NumberWins& entry : play.winsByNumber) {
+        std::vector<int64_t>& row = byNumber.emplace_back(1, entry.number);
+        for (const DrawWinner& card : entry.cards) row.push_back(card.cardNumber);
+        named.emplace_back(ValueList{entry.number, winnersValue(entry.cards)});
     }
-    fields.next().writeIntLists(wins);
+    fields.next().writeIntLists(byNumber);
+    fields.next().writeBool(game.freeDraw);
+    play.startBoard ? fields.next().writeIntList(*play.startBoard) : fields.next().writeNull();
+    fields.next().write(winnersValue(game.winningCards));
+    fields.next().writeList(named);
 }
 
 Game GameAdapter::readRecord(TaggedValueReader& reader) const {
-    RecordFields f(reader, recordName(), 16);
+    RecordFields f(reader, recordName(), 20);
     Game game(f.integer(1), f.text(2), f.text(3), f.text(4), f.boolean(5), f.boolean(6), f.text(7), f.intList(8),
               f.text(9), f.boolean(10), f.text(11), f.isNull(12) ? std::vector<std::string>{} : f.textList(12));
     game.id = f.text(0);
     if (!f.isNull(13)) game.play.boardCleared = f.boolean(13);
     if (!f.isNull(14)) game.play.withdrawnKept = f.intList(14);
-    if (!f.isNull(15))
+    if (!f.isNull(19)) {
+        const auto* list = f.raw(19).as<ValueList>();
+        if (!list) f.fail(19, "[number, cards] lists");
+        for (const Value& item : *list) {
+            const auto* entry = item.as<ValueList>();
+            const int64_t* number = entry && entry->size() == 2 ? (*entry)[0].as<int64_t>() : nullptr;
+            std::optional<std::vector<DrawWinner>> cards = number ? readWinners((*entry)[1]) : std::nullopt;
+            if (!cards) f.fail(19, "[number, cards] lists");
+            game.play.winsByNumber.push_back({*number, std::move(*cards)});
+        }
+    } else if (!f.isNull(15)) {
+        // Cards named by their number only: the draw screen finds which card held it.
         for (std::vector<int64_t>& row : f.intLists(15)) {
             if (row.empty()) f.fail(15, "lists that each start with a number");
-            game.play.winsByNumber.push_back({row.front(), std::vector<int64_t>(row.begin() + 1, row.end())});
+            NumberWins& entry = game.play.winsByNumber.emplace_back(NumberWins{row.front(), {}});
+            for (auto it = row.begin() + 1; it != row.end(); ++it) entry.cards.push_back({std::string(), *it});
         }
+    }
+    if (!f.isNull(16)) game.freeDraw = f.boolean(16);
+    if (!f.isNull(17)) game.play.startBoard = f.intList(17);
+    if (!f.isNull(18)) {
+        std::optional<std::vector<DrawWinner>> cards = readWinners(f.raw(18));
+        if (!cards) f.fail(18, "[card id, card number] pairs");
+        game.winningCards = std::move(*cards);
+    }
     return game;
 }
 

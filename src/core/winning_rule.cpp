@@ -23,15 +23,21 @@ int countCompleteRows(const Grid& grid, const DrawnSet& drawn) {
     return complete;
 }
 
-std::optional<int> rowsToWin(std::string_view gameType) {
-    if (gameType == kGameTypeQuine) return 1;
-    if (gameType == kGameTypeDoubleQuine) return 2;
-    if (gameType == kGameTypeFullCard) return kGridRows;
-    return std::nullopt;
+WinningRule winningRuleOf(std::string_view gameType) {
+    if (gameType == kGameTypeQuine) return WinningRule::OneRow;
+    if (gameType == kGameTypeDoubleQuine) return WinningRule::TwoRows;
+    if (gameType == kGameTypeFullCard) return WinningRule::FullCard;
+    return WinningRule::None;
 }
 
-bool cardWins(const Grid& grid, const DrawnSet& drawn, std::string_view gameType) {
-    const std::optional<int> needed = rowsToWin(gameType);
+std::optional<int> rowsToWin(WinningRule rule) {
+    static_assert(int(WinningRule::FullCard) == kGridRows);
+    if (rule == WinningRule::None) return std::nullopt;
+    return int(rule);
+}
+
+bool cardWins(const Grid& grid, const DrawnSet& drawn, WinningRule rule) {
+    const std::optional<int> needed = rowsToWin(rule);
     return needed && countCompleteRows(grid, drawn) >= *needed;
 }
 
@@ -60,8 +66,8 @@ int CardRows::countComplete(const DrawnSet& drawn) const {
     return complete;
 }
 
-bool CardRows::wins(const DrawnSet& drawn, std::string_view gameType) const {
-    const std::optional<int> needed = rowsToWin(gameType);
+bool CardRows::wins(const DrawnSet& drawn, WinningRule rule) const {
+    const std::optional<int> needed = rowsToWin(rule);
     return needed && countComplete(drawn) >= *needed;
 }
 

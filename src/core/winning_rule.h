@@ -1,6 +1,6 @@
 #pragma once
 // What makes a sold card win the draw being played: its complete rows, counted against
-// the drawn numbers, and the draw's type compared as exact text.
+// the drawn numbers, and the draw's type, read once as exact text into a rule.
 //
 //   "Quine"          at least 1 complete row
 //   "Double Quine"   at least 2 complete rows
@@ -58,10 +58,15 @@ using DrawnSet = NumberSet;
 
 int countCompleteRows(const Grid& grid, const DrawnSet& drawn);
 
-// The complete rows a card needs for this type of draw; none when the type makes no winner.
-std::optional<int> rowsToWin(std::string_view gameType);
+// A draw's type as the winner search reads it: the complete rows a card needs, or no
+// winner at all.
+enum class WinningRule { None = 0, OneRow = 1, TwoRows = 2, FullCard = 3 };
 
-bool cardWins(const Grid& grid, const DrawnSet& drawn, std::string_view gameType);
+WinningRule winningRuleOf(std::string_view gameType);
+// 1, 2 or 3; none for WinningRule::None.
+std::optional<int> rowsToWin(WinningRule rule);
+
+bool cardWins(const Grid& grid, const DrawnSet& drawn, WinningRule rule);
 
 // A grid's rows as sets, for a search that runs again after every number: the same
 // answers as countCompleteRows and cardWins on the grid it was made from.
@@ -69,7 +74,7 @@ class CardRows {
 public:
     explicit CardRows(const Grid& grid);
     int countComplete(const DrawnSet& drawn) const;
-    bool wins(const DrawnSet& drawn, std::string_view gameType) const;
+    bool wins(const DrawnSet& drawn, WinningRule rule) const;
 
 private:
     // A row that holds no number, or one that can never be drawn, is left out: it can

@@ -244,8 +244,11 @@ void layOut(Layout& layout, const EveningReport& report, const QImage& logo) {
         for (const std::string& prize : draw.prizes) prizeNames << qs(prize);
         details += QStringLiteral("\nLots : ") + (prizeNames.isEmpty() ? QStringLiteral("—") : prizeNames.join(QStringLiteral(", ")));
         std::vector<QStringList> winners;
-        for (const ReportWinner& winner : draw.winners)
-            winners.push_back({QString::number(winner.cardNumber), winner.buyer.empty() ? QStringLiteral("—") : qs(winner.buyer)});
+        for (const ReportWinner& winner : draw.winners) {
+            QString buyer = winner.buyer.empty() ? QStringLiteral("—") : qs(winner.buyer);
+            if (winner.saleCancelled) buyer += QStringLiteral(" (%1)").arg(qs(kReportSaleCancelled));
+            winners.push_back({QString::number(winner.cardNumber), buyer});
+        }
         layout.keep(layout.measure(details, layout.textWidth(), kBodySize, false) + 70);
         layout.text(title, 12, true, 2);
         layout.text(details, kBodySize, false, 4);

@@ -7,9 +7,9 @@ using namespace numora;
 namespace {
 
 Game draw(int64_t number, bool reset, std::vector<int64_t> numbers, bool done = true) {
-    Game game(number, "Tirage " + std::to_string(number), "Quine", "", !numbers.empty(), done, done ? "done" : "ready",
-              std::move(numbers), "", reset);
-    return game;
+    const bool started = !numbers.empty();
+    return Game(number, "Tirage " + std::to_string(number), "Quine", "", started, done, done ? "done" : "ready",
+                std::move(numbers), "", reset);
 }
 
 } // namespace
@@ -21,10 +21,14 @@ TEST(DrawProgramme, TheFirstDrawNotDoneIsPlayedInNumberOrder) {
     EXPECT_EQ(firstUnfinished(games), std::optional<size_t>(1));
     EXPECT_EQ(firstUnfinished(games, 2), std::optional<size_t>(2));
     EXPECT_EQ(indexOfGame(games, games[2].id), std::optional<size_t>(2));
-    EXPECT_FALSE(everyDrawDone(games, games[1].id));
+    EXPECT_FALSE(everyProgrammeDrawDone(games, games[1].id));
     games[2].done = true;
-    EXPECT_TRUE(everyDrawDone(games, games[1].id));
+    EXPECT_TRUE(everyProgrammeDrawDone(games, games[1].id));
     EXPECT_FALSE(firstUnfinished(games, 2).has_value());
+    // A free draw under way is no draw of the programme.
+    games.push_back(draw(4, true, {7}, false));
+    games.back().freeDraw = true;
+    EXPECT_TRUE(everyProgrammeDrawDone(games, games[1].id));
 }
 
 TEST(DrawProgramme, AKeptBoardComesBackFromTheDrawsBeforeIt) {
@@ -56,4 +60,19 @@ TEST(DrawProgramme, APlayedDrawsResetAndTakenBackNumbersShapeTheRestoredBoard) {
     EXPECT_EQ(restoredBoard(games, 1), std::vector<int64_t>{23});
     EXPECT_EQ(restoredBoard(games, 2), (std::vector<int64_t>{23, 40}));
     EXPECT_FALSE(games[1].resetGame);
+}
+
+// Once a draw has begun, the board it started with is its own: deleting the draw before
+// it, ticking its reset choice or moving it changes nothing of it.
+TEST(DrawProgramme, ADrawThatHasBegunKeepsTheBoardItStartedWith) {
+    std::vector<Game> games = {draw(1, true, {5, 17}), draw(2, false, {23}, false)};
+    games[1].play.startBoard = std::vector<int64_t>{5, 17};
+    std::vector<Game> edited = {games[1]};  // draw 1 deleted
+    edited[0].resetGame = true;              // and draw 2's reset choice ticked
+    EXPECT_EQ(restoredBoard(games, 1), (std::vector<int64_t>{5, 17, 23}));
+    EXPECT_EQ(restoredBoard(edited, 0), (std::vector<int64_t>{5, 17, 23}));
+    // A draw not begun yet follows the programme as it stands.
+    edited[0].started = false;
+    edited[0].drawnNumbersList.clear();
+    EXPECT_TRUE(restoredBoard(edited, 0).empty());
 }

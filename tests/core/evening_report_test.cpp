@@ -126,6 +126,31 @@ TEST(EveningReport, GroupsSalesByBuyerAndOrdersEveryTable) {
     EXPECT_EQ(report.draws[2].prizes, (std::vector<std::string>{"n° 1 Vélo électrique", "Bon d'achat"}));
 }
 
+// Free draws are listed among the draws; a winner is its card, whoever holds its number
+// now, and a winner whose sale was taken back keeps the win, marked.
+TEST(EveningReport, FreeDrawsAndWinnersByCard) {
+    auto evening = eveningFixture();
+    LottoCard reused = numora::testing::soldCard(9, "sold", "Nouveau titulaire", 2.0);
+    LottoCard cancelled = numora::testing::soldCard(8, "printed", "Ancien acheteur", std::nullopt);
+    evening.cards.push_back(reused);
+    evening.cards.push_back(cancelled);
+    Game free(4, "Tirage 4 (libre)", "Quine", "", true, false, "started", {1, 2}, "", true, "9, 8");
+    free.freeDraw = true;
+    free.winningCards = {{"deleted-card", 9}, {cancelled.id, 8}};
+    evening.games.push_back(free);
+    const EveningReport report = buildEveningReport(evening.games, evening.cards, evening.prizes, {});
+    ASSERT_EQ(report.draws.size(), 4u);
+    const ReportDraw& draw = report.draws[3];
+    EXPECT_EQ(draw.title, "Tirage 4 (libre)");
+    ASSERT_EQ(draw.winners.size(), 2u);
+    EXPECT_EQ(draw.winners[0].buyer, "");  // card 9 that won was deleted: not the new holder of 9
+    EXPECT_FALSE(draw.winners[0].saleCancelled);
+    EXPECT_EQ(draw.winners[1].buyer, "Ancien acheteur");
+    EXPECT_TRUE(draw.winners[1].saleCancelled);
+    const auto winners = table(parseCsv(eveningReportCsv(report)), "Gagnants");
+    EXPECT_EQ(winners.back(), (Row{"4", "8", "Ancien acheteur", "vente annulée"}));
+}
+
 TEST(EveningReportCsv, ASpreadsheetReadsEveryFigureBuyerAndWinner) {
     const auto rows = parseCsv(eveningReportCsv(fixtureReport(false)));
     ASSERT_FALSE(rows.empty());
@@ -157,8 +182,10 @@ TEST(EveningReportCsv, ASpreadsheetReadsEveryFigureBuyerAndWinner) {
     EXPECT_EQ(draws[1], (Row{"1", "Tirage 1", "Quine", "Terminée", "n° 2 Panier \"garni\"; terroir", "4", "2"}));
     EXPECT_EQ(draws[2], (Row{"2", "Tirage 2", "Coin", "Prêt", "Surprise", "0", "0"}));
 
-    const std::vector<Row> expectedWinners = {
-        {"Tirage", "Carton", "Acheteur"}, {"1", "2", "Dupont; \"Jo\""}, {"1", "1", "Hélène Mercier"}, {"3", "4", "=SOMME(A1)"}};
+    const std::vector<Row> expectedWinners = {{"Tirage", "Carton", "Acheteur", "Remarque"},
+                                              {"1", "2", "Dupont; \"Jo\"", ""},
+                                              {"1", "1", "Hélène Mercier", ""},
+                                              {"3", "4", "=SOMME(A1)", ""}};
     auto winners = table(rows, "Gagnants");
     ASSERT_EQ(winners.size(), 4u);
     winners[3][2] = winners[3][2].substr(winners[3][2][0] == '\'' ? 1 : 0);

@@ -90,6 +90,16 @@ TEST(ExchangeFile, EachKindReadsBackWhatItWrote) {
     EXPECT_NE(back["id"], game.id); // a draw read from a file is a new draw
     back["id"] = game.id;
     EXPECT_EQ(back, game.toJson());
+    EXPECT_FALSE(back.contains("free"));
+
+    // A free draw says so, after its other keys, and stays free.
+    Game free(5, "Tirage 5 (libre)", "Quine", "", true, true, "done", {8}, "", true, "12");
+    free.freeDraw = true;
+    const std::string element = exchangeElement(free);
+    EXPECT_NE(element.find(R"("prizeIds":[],"free":true})"), std::string::npos) << element;
+    const auto freeDraws = readExchange<Game>(exchangeArray({element}));
+    ASSERT_EQ(freeDraws.records.size(), 1u);
+    EXPECT_TRUE(freeDraws.records[0].second.freeDraw);
 }
 
 TEST(ExchangeFile, CardsThatBreakTheCardRulesAreLeftOutAndCounted) {

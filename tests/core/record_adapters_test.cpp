@@ -1,6 +1,7 @@
 #include "core/box_error.h"
 #include "core/box_store.h"
 #include "core/record_adapters.h"
+#include "core/record_fields.h"
 #include "core/tagged_value_reader.h"
 #include "core/tagged_value_writer.h"
 
@@ -126,26 +127,55 @@ TEST(RecordAdapters, GameFieldRules) {
     }
 }
 
-// A draw with a play has three fields more; one without is stored as before (above),
-// so that a program that does not know them reads both.
+// A draw with a play, named winners or marked free has seven fields more; one without
+// is stored as before (above), so that a program that does not know them reads both.
 TEST(RecordAdapters, GamePlayIsWrittenOnlyWhenThereIsOne) {
     Codecs codecs;
     Game game = codecs.decode<Game>(body(33, gameFields()));
     EXPECT_TRUE(game.play.empty());
     game.play.boardCleared = true;
     game.play.withdrawnKept = {17, 30};
-    game.play.winsByNumber = {{40, {12, 47}}, {8, {3}}};
+    game.play.winsByNumber = {{40, {{"c12", 12}, {"c47", 47}}}, {8, {{"c3", 3}}}};
+    game.play.startBoard = std::vector<int64_t>{17, 30, 5};
+    game.winningCards = {{"c12", 12}, {"c47", 47}, {"c3", 3}, {"", 9}};
+    game.freeDraw = true;
     const ByteVector bytes = codecs.encode(game);
     ASSERT_GT(bytes.size(), 1u);
-    EXPECT_EQ(bytes[1], 16);
+    EXPECT_EQ(bytes[1], 20);
     const Game back = codecs.decode<Game>(bytes);
     EXPECT_EQ(back.play, game.play);
+    EXPECT_EQ(back.winningCards, game.winningCards);
+    EXPECT_TRUE(back.freeDraw);
     EXPECT_EQ(back.prizeIds, game.prizeIds);
+
+    // The version before knew 16 fields: it reads its own as it wrote them.
+    {
+        TaggedValueReader reader(bytes.data(), bytes.size(), nullptr);
+        EXPECT_EQ(reader.readByte(), 33);
+        RecordFields old(reader, "Game", 16);
+        EXPECT_TRUE(old.boolean(13));
+        EXPECT_EQ(old.intList(14), (std::vector<int64_t>{17, 30}));
+        EXPECT_EQ(old.intLists(15), (std::vector<std::vector<int64_t>>{{40, 12, 47}, {8, 3}}));
+    }
+
+    // What it writes reads here with its winning cards named by number only.
+    auto written = gameFields();
+    written.push_back({15, {kTagList, 1, 0, 0, 0, kTagIntList, 2, 0, 0, 0}});
+    putDouble(written.back().second, 40);
+    putDouble(written.back().second, 12);
+    const Game fromBefore = codecs.decode<Game>(body(33, written));
+    ASSERT_EQ(fromBefore.play.winsByNumber.size(), 1u);
+    EXPECT_EQ(fromBefore.play.winsByNumber[0].cards, (std::vector<DrawWinner>{{"", 12}}));
+    EXPECT_FALSE(fromBefore.play.startBoard);
+    EXPECT_FALSE(fromBefore.freeDraw);
 
     // An entry with no number is a damaged record, not an empty win.
     auto damaged = gameFields();
     damaged.push_back({15, {kTagList, 1, 0, 0, 0, kTagIntList, 0, 0, 0, 0}});
     EXPECT_THROW(codecs.decode<Game>(body(33, damaged)), BoxError);
+    auto badWinners = gameFields();
+    badWinners.push_back({18, {kTagTextList, 0, 0, 0, 0}});
+    EXPECT_THROW(codecs.decode<Game>(body(33, badWinners)), BoxError);
 }
 
 TEST(RecordAdapters, PrizeStatusAndIdentifierRules) {

@@ -35,11 +35,13 @@ TEST(WinningRule, RowsAndTypes) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(countCompleteRows(kCard, *c.drawn), c.rows);
-        EXPECT_EQ(cardWins(kCard, *c.drawn, "Quine"), c.quine) << c.rows;
-        EXPECT_EQ(cardWins(kCard, *c.drawn, "Double Quine"), c.doubleQuine) << c.rows;
-        EXPECT_EQ(cardWins(kCard, *c.drawn, "Carton plein"), c.full) << c.rows;
-        for (const char* other : {"", "quine", "Autre", "Ligne", "Carton Plein"})
-            EXPECT_FALSE(cardWins(kCard, *c.drawn, other)) << other;
+        EXPECT_EQ(cardWins(kCard, *c.drawn, winningRuleOf("Quine")), c.quine) << c.rows;
+        EXPECT_EQ(cardWins(kCard, *c.drawn, winningRuleOf("Double Quine")), c.doubleQuine) << c.rows;
+        EXPECT_EQ(cardWins(kCard, *c.drawn, winningRuleOf("Carton plein")), c.full) << c.rows;
+        for (const char* other : {"", "quine", "Autre", "Ligne", "Carton Plein"}) {
+            EXPECT_EQ(winningRuleOf(other), WinningRule::None) << other;
+            EXPECT_FALSE(cardWins(kCard, *c.drawn, winningRuleOf(other))) << other;
+        }
     }
 }
 
@@ -47,7 +49,7 @@ TEST(WinningRule, ARowWithoutNumbersNeverCompletes) {
     const Grid blankRows = {{1, 10, 20, 30, 40, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, {}};
     EXPECT_EQ(countCompleteRows(blankRows, drawn({5})), 0);
     EXPECT_EQ(countCompleteRows(blankRows, drawn({1, 10, 20, 30, 40})), 1);
-    EXPECT_FALSE(cardWins(Grid{}, drawn({1, 2, 3}), "Quine"));
+    EXPECT_FALSE(cardWins(Grid{}, drawn({1, 2, 3}), WinningRule::OneRow));
 }
 
 TEST(WinningRule, DrawnSetIgnoresNumbersOffTheBoard) {
@@ -73,8 +75,8 @@ TEST(WinningRule, CardRowsAnswerAsTheGridDoes) {
             const int count = int(random() % 91);
             for (int k = 0; k < count; ++k) drawn.insert(int64_t(random() % 90 + 1));
             ASSERT_EQ(rows.countComplete(drawn), countCompleteRows(grid, drawn));
-            for (const char* type : {"Quine", "Double Quine", "Carton plein", "Autre"})
-                ASSERT_EQ(rows.wins(drawn, type), cardWins(grid, drawn, type)) << type;
+            for (WinningRule rule : {WinningRule::OneRow, WinningRule::TwoRows, WinningRule::FullCard, WinningRule::None})
+                ASSERT_EQ(rows.wins(drawn, rule), cardWins(grid, drawn, rule)) << int(rule);
         }
     }
 }

@@ -1,6 +1,7 @@
 // The draw screen through an evening: the board at 0, 12 and 90 numbers, both
 // intermission layouts, the quick options, the exit question, a winner announced, the
 // card checker and the progress dialog; light and dark, at 1280 x 800 and 1920 x 1080.
+// A free draw recorded, on the draw screen and in the draws editor.
 // The hall's window beside it, at a 16:9 and a 4:3 projector's size.
 #include "shots.h"
 
@@ -129,7 +130,7 @@ std::vector<int64_t> drawTwelveThatWinNothing(LotoPageState* state) {
         trial.insert(n);
         bool wins = false;
         for (const LottoCard& card : AppContext::instance().store().openBox<LottoCard>(kCardsBox)->values())
-            wins = wins || (isSoldCardState(card.state) && cardWins(card.numbersList, trial, "Quine"));
+            wins = wins || (isSoldCardState(card.state) && cardWins(card.numbersList, trial, WinningRule::OneRow));
         if (wins) continue;
         state->addNumber(n);
         ++added;
@@ -267,7 +268,37 @@ bool shootHall(QQuickWindow* window, const QString& dir, QSize projector) {
     return ok;
 }
 
+// After the programme: the three draws played, a free draw under way with a winner, then
+// the draws editor listing it among the draws played.
+bool shootFreeDraw(QQuickWindow* window, const QString& dir) {
+    LotoPageState* state = openDrawScreen(window);
+    if (!state) return false;
+    call(child(window, "gameProgressDialog"), "close");
+    while (!state->isFreeDraw()) {
+        drawTwelveThatWinNothing(state);
+        state->showGameProgressDialog(true);
+        state->confirmProgress();
+        call(child(window, "gameProgressDialog"), "close");
+    }
+    state->setGameType(QStringLiteral("Quine"));
+    const std::vector<int64_t> winningRow = drawTwelveThatWinNothing(state);
+    state->setAnnounceWinners(false);
+    for (int64_t n : winningRow) state->addNumber(int(n));
+    bool ok = save(window, dir, "draw_free_draw");
+    QMetaObject::invokeMethod(window, "goHome");
+    QTest::qWait(300);
+    QMetaObject::invokeMethod(window, "openRoute", Q_ARG(QVariant, QStringLiteral("/editor")));
+    QTest::qWait(300);
+    ok = save(window, dir, "draws_editor_free_draw") && ok;
+    return ok;
+}
+
 } // namespace
+
+bool shootFreeDraws(const QString& dir) {
+    prepareEvening(false);
+    return withWindow([&](QQuickWindow* window) { return shootFreeDraw(window, dir); }, QSize(1600, 900));
+}
 
 bool shootHallDisplay(const QString& dir) {
     bool ok = true;

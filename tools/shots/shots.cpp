@@ -214,6 +214,7 @@ int main(int argc, char* argv[]) {
     ok = allRoutes("_teal") && ok;
     AppContext::instance().preferences->remove(prefs::kColorTheme);
     ok = shots::shootDrawScreen(dir) && ok;
+    ok = shots::shootFreeDraws(dir) && ok;
     ok = shots::shootHallDisplay(dir) && ok;
     shots::fillManyCards(10000);
     ok = shootScreen(QStringLiteral("/cardgenerator"), dir, "cards_10000") && ok;

@@ -20,6 +20,8 @@ bool withWindow(const std::function<bool(QQuickWindow*)>& shoot, QSize size = QS
 
 // The draw screen through an evening, light and dark, at 1280 x 800 and 1920 x 1080.
 bool shootDrawScreen(const QString& dir);
+// A free draw recorded, on the draw screen and in the draws editor.
+bool shootFreeDraws(const QString& dir);
 // The audience window beside the draw screen, at 1920 x 1080 and 1024 x 768.
 bool shootHallDisplay(const QString& dir);
 

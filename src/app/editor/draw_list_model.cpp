@@ -42,6 +42,7 @@ QVariant DrawListModel::data(const QModelIndex& index, int role) const {
     case StateLabelRole: return badgeLabel(draw->state);
     case SelectedRole: return m_source.isSelected(*draw);
     case CurrentRole: return m_source.isCurrent(*draw);
+    case PlayedRole: return draw->played();
     default: return {};
     }
 }
@@ -50,7 +51,7 @@ QHash<int, QByteArray> DrawListModel::roleNames() const {
     return {{IdRole, "drawId"},         {NumberRole, "drawNumber"},     {TitleRole, "drawTitle"},
             {TypeRole, "drawType"},     {WinnerRole, "hasWinner"},      {LotsLineRole, "lotsLine"},
             {PrizeTextRole, "prizeText"}, {StateRole, "drawState"},     {StateLabelRole, "stateLabel"},
-            {SelectedRole, "selected"}, {CurrentRole, "current"}};
+            {SelectedRole, "selected"}, {CurrentRole, "current"}, {PlayedRole, "played"}};
 }
 
 std::string DrawListModel::keyAt(std::size_t position) const {

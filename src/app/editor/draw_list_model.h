@@ -18,7 +18,7 @@ class DrawListModel : public RecordListModel {
     QML_UNCREATABLE("owned by EditorPageState")
 public:
     enum Role { IdRole = Qt::UserRole + 1, NumberRole, TitleRole, TypeRole, WinnerRole, LotsLineRole, PrizeTextRole,
-                StateRole, StateLabelRole, SelectedRole, CurrentRole };
+                StateRole, StateLabelRole, SelectedRole, CurrentRole, PlayedRole };
 
     struct Source {
         std::function<const Game*(std::size_t position)> draw;  // nullptr past the end

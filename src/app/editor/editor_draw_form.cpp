@@ -40,6 +40,7 @@ QVariantMap EditorPageState::currentDraw() const {
             {"type", qs(draw.type)},
             {"resetGame", draw.resetGame},
             {"done", draw.done},
+            {"played", draw.played()},
             {"drawnNumbers", numbers},
             {"winner", qs(draw.winner)},
             {"selectedPrizes", prizes}};
@@ -61,12 +62,27 @@ void EditorPageState::editPrizeText(const QString& text) {
 // Reaches the draw when it is saved.
 void EditorPageState::editTypeManualText(const QString& text) {
     if (!m_edited || text == m_typeManualText) return;
+    if (typeLocked()) {
+        emit currentChanged();
+        return;
+    }
     m_typeManualText = text;
     edited();
 }
 
+// A draw the draw screen has begun keeps its type: its winners were sought for it. The
+// reset choice may change, and counts from its next play only (the draw screen keeps the
+// board a draw started with).
+bool EditorPageState::typeLocked() {
+    if (!m_edited || !m_edited->played()) return false;
+    emit notice(QStringLiteral("Ce tirage a commencé : son type ne change plus. Remettez-le en « Prêt » pour le rejouer "
+                               "avec un autre type."),
+                QStringLiteral("error"));
+    return true;
+}
+
 void EditorPageState::chooseType(const QString& type) {
-    if (!m_edited || type.toStdString() == m_edited->type) return;
+    if (!m_edited || type.toStdString() == m_edited->type || typeLocked()) return;
     m_edited->type = type.toStdString();
     edited();
 }

@@ -171,6 +171,7 @@ private:
     void unselect(const std::string& id);
     void clearSelection();
     void applyState(const QString& state);
+    bool typeLocked();
 
     std::vector<Game> m_games;
     DrawListModel m_model;

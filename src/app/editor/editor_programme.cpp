@@ -54,9 +54,17 @@ void EditorPageState::moveDraw(int from, int to) {
     programme.erase(movedAt);
     auto at = std::find_if(programme.begin(), programme.end(), [&](const Game& d) { return d.id == neighbour; });
     programme.insert(beforeNeighbour ? at : at + 1, std::move(draw));
+    // The draws the draw screen has begun keep their places and numbers: the evening's
+    // record and the board being played follow them.
+    for (std::size_t i = 0; i < programme.size(); ++i)
+        if (programme[i].played() && programme[i].id != m_games[i].id) {
+            emit notice(QStringLiteral("Les tirages commencés ou terminés gardent leur place : ce déplacement est refusé."),
+                        QStringLiteral("error"));
+            return;
+        }
     for (std::size_t i = 0; i < programme.size(); ++i) {
         programme[i].number = int64_t(i) + 1;
-        programme[i].title = drawTitle(programme[i].number);
+        if (!programme[i].freeDraw) programme[i].title = drawTitle(programme[i].number);
     }
 
     if (!writeDraws(programme, "EditorPageState::moveDraw")) return;
@@ -69,8 +77,16 @@ void EditorPageState::moveDraw(int from, int to) {
     relist();
 }
 
+// Deleting a draw that was played loses its numbers and winners (the board being played
+// keeps its own); the question says so.
 QString EditorPageState::deleteQuestion() const {
-    return QStringLiteral("Êtes-vous sûr de vouloir supprimer %1 tirage(s) ?").arg(m_selection.size());
+    const QString question = QStringLiteral("Êtes-vous sûr de vouloir supprimer %1 tirage(s) ?").arg(m_selection.size());
+    const std::vector<Game> doomed = selectedGames();
+    const auto played = std::count_if(doomed.begin(), doomed.end(), [](const Game& draw) { return draw.played(); });
+    if (played == 0) return question;
+    return question + QStringLiteral("\n%1 d'entre eux a (ont) déjà été joué(s) : leurs numéros et leurs gagnants seront "
+                                     "perdus.")
+                          .arg(played);
 }
 
 // A draw being edited that goes with the deletion takes its edits with it; one that

@@ -8,7 +8,6 @@
 #include "core/card_check.h"
 #include "core/card_payload.h"
 #include "core/card_state.h"
-#include "core/game_winners.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -51,7 +50,7 @@ QString differenceText(CheckDifference difference, const QString& searchType) {
 
 } // namespace
 
-CardChecker::CardChecker(LotoPageState& page, QObject* parent)
+CardChecker::CardChecker(const LotoPageState& page, QObject* parent)
     : QObject(parent), m_page(page), m_makeSource([] { return std::make_unique<CameraFrameSource>(); }) {
     // The winners are sought after every number: the type they were sought for is the
     // type at the last number, or at the moment the draw became current.
@@ -75,11 +74,6 @@ void CardChecker::rememberSearchType() {
     m_searchDrawnCount = m_page.drawnCount();
     const Game* game = m_page.currentGame();
     m_searchGameId = game ? game->id : std::string();
-}
-
-// Beside the checker, its only reader.
-const Box<LottoCard>* LotoPageState::cardRecords() const {
-    return m_cardsBox && m_cardsBox->isOpen() ? m_cardsBox.get() : nullptr;
 }
 
 const Box<LottoCard>* CardChecker::cards() const { return m_page.cardRecords(); }
@@ -269,12 +263,12 @@ void CardChecker::show(const LottoCard& card) {
               {"completeRows", complete},
               {"completeCount", completeCount}};
 
-    // The draw screen's own answer, from the winners it has found.
-    m_page.checkCard(QString::number(card.number));
-    m_answer = m_page.checkerResult();
+    // The draw screen's own answer, from the winners it has found for this very card.
+    const DrawSession& session = m_page.session();
+    m_answer = session.isWinner(card.id) ? QStringLiteral("winning") : QStringLiteral("losing");
 
     const QString type = m_page.gameType();
-    const std::optional<int> needed = rowsToWin(type.toStdString());
+    const std::optional<int> needed = rowsToWin(session.rule());
     m_ruleWinning = needed && CardRows(card.numbersList).countComplete(drawn) >= *needed;
     if (!needed)
         m_ruleText = QStringLiteral("D'après ses numéros : %1 ; un tirage « %2 » ne désigne aucun gagnant.")
@@ -286,10 +280,7 @@ void CardChecker::show(const LottoCard& card) {
                          .arg(type, m_ruleWinning ? QStringLiteral("gagnant") : QStringLiteral("non gagnant"));
 
     const bool typeChanged = m_searchType && *m_searchType != type;
-    const Game* current = m_page.currentGame();
-    const bool earlier = std::any_of(m_page.games().begin(), m_page.games().end(), [&](const Game& game) {
-        return (!current || game.id != current->id) && listsWinner(game.winner, card.number);
-    });
+    const bool earlier = session.wonAnotherDraw(card.id, card.number);
     const std::optional<CheckDifference> difference = checkDifference(
         {m_answer == QStringLiteral("winning"), m_ruleWinning, sold, typeChanged, earlier});
     m_difference = difference ? differenceText(*difference, m_searchType.value_or(QString())) : QString();

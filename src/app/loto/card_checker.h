@@ -8,8 +8,8 @@
 // A scanned code whose card is not stored, or whose grid is not the stored grid of its
 // number, is refused and nothing is marked: the paper card is not one of this evening's.
 //
-// The draw screen's state owns it and is read through its public face only; the answer
-// from the winners found is the draw screen's own checker (checkCard).
+// The draw screen's state owns it; the checker only reads the draw through it (the
+// session's board, type and winners), and marks nothing.
 #include "app/loto/camera_scan.h"
 #include "core/lotto_card.h"
 #include "core/winning_rule.h"
@@ -63,7 +63,7 @@ public:
     static constexpr int kMaxMatches = 100;
     static const QString kUnreadable;
 
-    explicit CardChecker(LotoPageState& page, QObject* parent = nullptr);
+    explicit CardChecker(const LotoPageState& page, QObject* parent = nullptr);
     ~CardChecker() override;
 
     QString query() const { return m_query; }
@@ -122,7 +122,7 @@ private:
     void onCameraLost(const QString& reason);
     void rememberSearchType();
 
-    LotoPageState& m_page;
+    const LotoPageState& m_page;
     std::vector<Entry> m_entries;      // by number
     const void* m_indexBox = nullptr;
     uint64_t m_indexRevision = 0;

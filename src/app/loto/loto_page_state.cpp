@@ -20,6 +20,7 @@ namespace numora {
 namespace {
 
 const QColor kUndrawnColor = QColor::fromRgba(0xFF2196F3u);
+const QString kDrawNotWritten = QStringLiteral("Le tirage n'a pas pu être enregistré");
 
 } // namespace
 
@@ -37,21 +38,11 @@ LotoPageState::LotoPageState(QObject* parent)
                 [this, status] { guarded("LotoPageState::repaired", [&] { reloadAfterRepair(status); }); });
         connect(status, &BoxStatus::changed, this, &LotoPageState::boxesChanged);
     }
-    m_gameType = gameTypes().constFirst();
-    connect(&m_calls, &CallQueue::missingFile, this, [this](const QString& source) {
-        if (std::exchange(m_toldCallMissing, true)) return;
-        showNotification(QStringLiteral("Annonce vocale : le fichier %1 est introuvable, le tirage continue sans cette annonce")
-                             .arg(source));
-    });
-    connect(&m_calls, &CallQueue::failed, this, [this](const QString& error) {
-        guarded("LotoPageState::voiceFailed", [&] {
-            std::printf("Error playing a call: %s\n", error.toUtf8().constData());
-            switchVoiceOff(QStringLiteral("L'annonce vocale a été désactivée suite à une erreur audio"));
-        });
-    });
-    guarded("LotoPageState::initializeAudio", [this] { initializeAudio(); });
+    connect(&m_sounds, &LotoSounds::notice, this, [this](const QString& message) { showNotice(message, NoticeKind::Info); });
+    m_sounds.start();
     guarded("LotoPageState::loadSettings", [this] { loadSettings(); });
     guarded("LotoPageState::openBoxes", [this] { openBoxes(); });
+    if (!m_session) m_session = std::make_unique<DrawSession>(nullptr, nullptr);
     // The view listens from the first turn of the event loop on.
     QTimer::singleShot(0, this, [this] { sayUnreadableBoxes(); });
     // Once the screen has come in, the organiser is told which draw is about to be played.
@@ -59,11 +50,6 @@ LotoPageState::LotoPageState(QObject* parent)
 }
 
 LotoPageState::~LotoPageState() { closeScreenBoxes(); }
-
-QStringList LotoPageState::gameTypes() const {
-    return {QString::fromUtf8(kGameTypeFullCard), QString::fromUtf8(kGameTypeQuine),
-            QString::fromUtf8(kGameTypeDoubleQuine), QString::fromUtf8(kGameTypeOther), QString()};
-}
 
 bool LotoPageState::anyBoxUnreadable() const {
     return m_cardsStatus.unreadable() || m_gamesStatus.unreadable() || m_prizesStatus.unreadable() ||
@@ -75,9 +61,7 @@ QColor LotoPageState::cellColor(int number) const { return m_board.isDrawn(numbe
 void LotoPageState::loadSettings() {
     const auto prefs = AppContext::instance().preferences;
     if (!prefs) return;
-    m_soundEnabled = prefs->getBool(prefs::kSoundEffects).value_or(prefs::kSoundEffectsDefault);
     m_announceWinners = prefs->getBool(prefs::kNotifyWinners).value_or(prefs::kNotifyWinnersDefault);
-    m_voiceCalls = !m_audioError && prefs->getBool(prefs::kVoiceCalls).value_or(prefs::kVoiceCallsDefault);
     m_showRandomButton = prefs->getBool(prefs::kRandomButton).value_or(prefs::kRandomButtonDefault);
     m_showCheckButton = prefs->getBool(prefs::kCheckButton).value_or(prefs::kCheckButtonDefault);
     m_underlineDrawn = prefs->getBool(prefs::kUnderlinedNumbers).value_or(prefs::kUnderlinedNumbersDefault);
@@ -98,32 +82,36 @@ void LotoPageState::loadSettings() {
 }
 
 // Each box is read on its own: one that cannot be read leaves the others usable, and the
-// screen goes on with what it has (in free draw when the draws could not be read).
+// screen goes on with what it has (in free draw, without a record, when the draws could
+// not be read; without winners when the cards could not).
 void LotoPageState::openBoxes() {
-    loadCards();
-    loadGames();
+    m_cardsBox = m_cardsStatus.open<LottoCard>();
+    m_gamesBox = m_gamesStatus.open<Game>();
+    openSession();
     loadPrizes();
     loadIntermissions();
 }
 
-void LotoPageState::sayUnreadableBoxes() {
-    for (const BoxStatus* status : {&m_cardsStatus, &m_gamesStatus, &m_prizesStatus, &m_intermissionsStatus})
-        if (status->unreadable())
-            showError(QStringLiteral("Impossible de lire %1 : %2").arg(status->contents(), status->error()));
+void LotoPageState::openSession() {
+    m_session = std::make_unique<DrawSession>(m_gamesBox, m_cardsBox);
+    m_board.clearAll();
+    showBoard();
+    sayFailures(m_session->openingFailures(), kDrawNotWritten);
+    refreshPrizeLines();
+    refresh();
 }
 
-void LotoPageState::loadCards() {
-    m_cardsBox = m_cardsStatus.open<LottoCard>();
-    m_soldCardsBox = nullptr;
-}
-
-void LotoPageState::loadGames() {
-    m_gamesBox = m_gamesStatus.open<Game>();
-    m_games = m_gamesBox ? m_gamesBox->values() : std::vector<Game>();
-    sortByNumber(m_games);
-    const std::optional<size_t> first = firstUnfinished(m_games);
-    if (!first) return;
-    takeUpGame(m_games[*first], true);
+// Said once the screen has come in, over the progress dialog: a win found again is what
+// the organiser must see first.
+void LotoPageState::sayWinnersFoundAgain() {
+    const std::vector<SessionWinner>& found = m_session->foundAgainAtOpening();
+    if (found.empty()) return;
+    QStringList numbers;
+    for (const SessionWinner& winner : found) numbers << QString::number(winner.cardNumber);
+    showNotice(QStringLiteral("Gagnant(s) retrouvé(s) à l'ouverture et enregistré(s) : carton(s) %1")
+                   .arg(numbers.join(QStringLiteral(", "))),
+               NoticeKind::Warning);
+    announce(found);
 }
 
 void LotoPageState::loadPrizes() {
@@ -132,14 +120,29 @@ void LotoPageState::loadPrizes() {
     emit gameChanged();
 }
 
+void LotoPageState::sayUnreadableBoxes() {
+    for (const BoxStatus* status : {&m_cardsStatus, &m_gamesStatus, &m_prizesStatus, &m_intermissionsStatus})
+        if (status->unreadable())
+            showNotice(QStringLiteral("Impossible de lire %1 : %2").arg(status->contents(), status->error()),
+                       NoticeKind::Error);
+}
+
+// A repaired cards box gives the session its cards again, the winners found kept: they
+// are the draw's record, not the box's. The draws box repaired before anything was
+// played opens the evening anew; a draw under way stays as it is, and the repaired box
+// takes it whole.
 void LotoPageState::reloadAfterRepair(BoxStatus* status) {
     if (status == &m_cardsStatus) {
-        loadCards();
+        m_cardsBox = m_cardsStatus.open<LottoCard>();
+        sayFailures(m_session->setCards(m_cardsBox), kDrawNotWritten);
     } else if (status == &m_gamesStatus) {
-        // A draw already under way on screen stays as it is; the repaired box only
-        // takes the writes from now on.
-        if (m_drawnNumbers.empty() && m_isFreeDraw) loadGames();
-        else m_gamesBox = m_gamesStatus.open<Game>();
+        m_gamesBox = m_gamesStatus.open<Game>();
+        if (m_session->board().empty() && !m_session->inProgress()) {
+            openSession();
+            sayWinnersFoundAgain();
+        } else {
+            sayFailures(m_session->setDraws(m_gamesBox), kDrawNotWritten);
+        }
     } else if (status == &m_prizesStatus) {
         loadPrizes();
     } else if (status == &m_intermissionsStatus) {
@@ -149,69 +152,47 @@ void LotoPageState::reloadAfterRepair(BoxStatus* status) {
 }
 
 void LotoPageState::askForProgressAtOpening() {
-    if (!m_games.empty() && !m_isFreeDraw) showGameProgressDialog(false);
+    if (!m_session->isFreeDraw()) showGameProgressDialog(false);
+    sayWinnersFoundAgain();
 }
 
-// ---- Records ----
+const Game* LotoPageState::currentGame() const { return &m_session->current(); }
 
-Game* LotoPageState::current() {
-    if (m_currentGameId.empty()) return nullptr;
-    for (Game& game : m_games)
-        if (game.id == m_currentGameId) return &game;
-    return nullptr;
+// Beside the checker, its only reader.
+const Box<LottoCard>* LotoPageState::cardRecords() const {
+    return m_cardsBox && m_cardsBox->isOpen() ? m_cardsBox.get() : nullptr;
 }
 
-const Game* LotoPageState::currentGame() const { return const_cast<LotoPageState*>(this)->current(); }
-
-Game* LotoPageState::playedGame() {
-    Game* game = current();
-    return game && !m_isFreeDraw && !game->done ? game : nullptr;
-}
-
-// The volunteer reads what went wrong in French words; the technical text goes to the log.
-bool LotoPageState::saveGame(const Game& game, const QString& failure) {
-    if (!m_gamesBox || !m_gamesBox->isOpen()) {
-        showError(QStringLiteral("%1 : la boîte des tirages n'est pas ouverte.").arg(failure));
-        return false;
-    }
-    try {
-        m_gamesBox->put(game.id, game);
-        return true;
-    } catch (const std::exception& error) {
-        reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("LotoPageState::saveGame"));
-        showError(QStringLiteral("%1 : %2").arg(failure, failureText(error)));
-        return false;
-    }
-}
-
-bool LotoPageState::saveCards(const std::vector<LottoCard>& cards) {
-    if (cards.empty()) return true;
-    const QString failure = QStringLiteral("Les cartons gagnants n'ont pas pu être enregistrés");
-    if (!m_cardsBox || !m_cardsBox->isOpen()) {
-        showError(QStringLiteral("%1 : la boîte des cartons n'est pas ouverte.").arg(failure));
-        return false;
-    }
-    try {
-        std::vector<std::pair<std::string, LottoCard>> entries;
-        entries.reserve(cards.size());
-        for (const LottoCard& card : cards) entries.emplace_back(card.id, card);
-        m_cardsBox->putAll(entries);
-        return true;
-    } catch (const std::exception& error) {
-        reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("LotoPageState::saveCards"));
-        showError(QStringLiteral("%1 : %2").arg(failure, failureText(error)));
-        return false;
+// The volunteer reads what went wrong in French words, beginning with what the step
+// could not record (`drawsFailure`); the technical text goes to the log. What was not
+// written waits for the next write.
+void LotoPageState::sayFailures(const std::vector<WriteFailure>& failures, const QString& drawsFailure) {
+    for (const WriteFailure& failure : failures) {
+        const QString what = failure.box == WriteFailure::Box::Draws
+                                 ? drawsFailure
+                                 : QStringLiteral("Les cartons gagnants n'ont pas pu être enregistrés");
+        try {
+            std::rethrow_exception(failure.error);
+        } catch (const std::exception& error) {
+            reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("LotoPageState::write"));
+            showNotice(QStringLiteral("%1 : %2").arg(what, failureText(error)), NoticeKind::Error);
+        } catch (...) {
+            reportUncaughtError(QStringLiteral("unknown error"), QStringLiteral("LotoPageState::write"));
+            showNotice(what, NoticeKind::Error);
+        }
     }
 }
 
 // ---- Screen ----
 
-void LotoPageState::showNotification(const QString& message) {
-    emit notice(message, message.contains(QStringLiteral("remis à 0")) ? QStringLiteral("warning")
-                                                                         : QStringLiteral("info"));
+void LotoPageState::showNotice(const QString& message, NoticeKind kind) {
+    switch (kind) {
+    case NoticeKind::Info: emit notice(message, QStringLiteral("info")); break;
+    case NoticeKind::Reset: emit notice(message, QStringLiteral("reset")); break;
+    case NoticeKind::Warning: emit notice(message, QStringLiteral("warning")); break;
+    case NoticeKind::Error: emit notice(message, QStringLiteral("error")); break;
+    }
 }
-
-void LotoPageState::showError(const QString& message) { emit notice(message, QStringLiteral("error")); }
 
 void LotoPageState::refresh() {
     emit gameChanged();
@@ -224,6 +205,28 @@ void LotoPageState::writePreference(std::string_view key, bool value) {
     } catch (const std::exception& error) {
         reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("LotoPageState::writePreference"));
     }
+}
+
+} // namespace numora
+
+namespace numora {
+
+void LotoPageState::setAnnounceWinners(bool on) {
+    m_announceWinners = on;
+    writePreference(prefs::kNotifyWinners, on);
+    emit optionsChanged();
+}
+
+void LotoPageState::setShowRandomButton(bool on) {
+    m_showRandomButton = on;
+    writePreference(prefs::kRandomButton, on);
+    emit optionsChanged();
+}
+
+void LotoPageState::setShowCheckButton(bool on) {
+    m_showCheckButton = on;
+    writePreference(prefs::kCheckButton, on);
+    emit optionsChanged();
 }
 
 } // namespace numora

@@ -1,87 +1,56 @@
 // The draw screen's walk through the evening: the progress dialog and the summary, the
 // move to the next draw of the programme, free draws, the reset and the edit of what
-// the panel shows.
+// the panel shows. The session decides each move; the screen follows it.
 #include "app/loto/loto_page_state.h"
 
 #include "app/shared/uncaught_error_handler.h"
-#include "core/box_store.h"
-#include "core/draw_programme.h"
+#include "core/box.h"
 
 namespace numora {
+namespace {
 
-// Nothing is written here: the draw is finished only once the organiser confirms, so a
-// dialog left with "Annuler", or a program stopped meanwhile, leaves it to be played.
+const QString kMoveNotWritten = QStringLiteral("Le passage au tirage suivant n'a pas pu être enregistré");
+const QString kEditNotWritten = QStringLiteral("La modification du tirage libre n'a pas pu être enregistrée");
+
+} // namespace
+
 void LotoPageState::showGameProgressDialog(bool markCurrentGameAsCompleted) {
-    guarded("LotoPageState::showGameProgressDialog", [&] {
-        const Game* playing = current();
-        const std::string marked = markCurrentGameAsCompleted && playing ? playing->id : std::string();
-        std::optional<size_t> highlight;
-        if (markCurrentGameAsCompleted) {
-            for (size_t i = 0; i < m_games.size() && !highlight; ++i)
-                if (!m_games[i].done && m_games[i].id != marked) highlight = i;
-        } else if (playing) {
-            highlight = indexOfGame(m_games, playing->id);
-        }
-        m_progressMarking = markCurrentGameAsCompleted;
-        m_progressSummary = everyDrawDone(m_games, marked);
-        m_progressHighlight = highlight ? int(*highlight) : -1;
-        m_progressEntries.clear();
-        for (size_t i = 0; i < m_games.size(); ++i) {
-            const Game& game = m_games[i];
-            m_progressEntries << QVariantMap{
-                {QStringLiteral("number"), qlonglong(game.number)},
-                {QStringLiteral("type"), QString::fromStdString(game.getType())},
-                {QStringLiteral("prize"), QString::fromStdString(game.prize)},
-                {QStringLiteral("winner"), QString::fromStdString(game.winner)},
-                {QStringLiteral("done"), game.done || game.id == marked},
-                {QStringLiteral("resetGame"), game.resetGame},
-                {QStringLiteral("resetLabel"), QString::fromStdString(resetGameLabel(game.resetGame))},
-                {QStringLiteral("highlighted"), highlight && *highlight == i}};
-        }
-        emit progressChanged();
-        emit progressDialogRequested();
-    });
+    guarded("LotoPageState::showGameProgressDialog", [&] { m_progress.show(*m_session, markCurrentGameAsCompleted); });
 }
 
 void LotoPageState::confirmProgress() {
     guarded("LotoPageState::confirmProgress", [&] {
-        if (!m_progressMarking) return;
-        if (!m_progressSummary) {
-            nextGame();
-            return;
-        }
-        if (Game* game = current()) {
-            game->finish();
-            saveGame(*game, QStringLiteral("La fin du tirage n'a pas pu être enregistrée"));
-        }
-        enterFreeDraw();
+        if (!m_progress.marking()) return;
+        if (m_progress.summary()) continueInFreeDraw();
+        else nextGame();
     });
 }
 
+// With no draw of the programme left after this one, the organiser is asked; the draw
+// is finished only once free draws are chosen, so "Annuler" leaves it being played.
 void LotoPageState::nextGame() {
     guarded("LotoPageState::nextGame", [&] {
-        Game* game = current();
-        if (!game || m_isFreeDraw) return;
-        m_drawInProgress = false;
-        game->finish();
-        saveGame(*game, QStringLiteral("La fin du tirage n'a pas pu être enregistrée"));
-        const std::optional<size_t> index = indexOfGame(m_games, game->id);
-        const std::optional<size_t> next = index ? firstUnfinished(m_games, *index + 1) : std::nullopt;
-        if (!next) {
-            refresh();
+        if (m_session->isFreeDraw()) return;
+        const StepResult step = m_session->nextDraw();
+        if (step.programmeFinished) {
             emit programmeFinished();
             return;
         }
-        takeUpGame(m_games[*next], false);
+        // The board of a draw that starts anew turns every cell back.
+        if (step.boardCleared) {
+            m_board.clearAll();
+            showNotice(QStringLiteral("Tirage remis à 0"), NoticeKind::Reset);
+        }
+        showStep(step, kMoveNotWritten);
+        refreshPrizeLines();
+        refresh();
     });
 }
-
-bool LotoPageState::programmeDone() const { return everyDrawDone(m_games); }
 
 void LotoPageState::writeEveningReport() {
     guarded("LotoPageState::writeEveningReport", [this] {
         if (!programmeDone()) {
-            emit notice(QStringLiteral("Le rapport sera disponible une fois tous les tirages terminés"), QStringLiteral("warning"));
+            showNotice(QStringLiteral("Le rapport sera disponible une fois tous les tirages terminés"), NoticeKind::Warning);
             return;
         }
         m_report.start();
@@ -89,49 +58,30 @@ void LotoPageState::writeEveningReport() {
 }
 
 void LotoPageState::continueInFreeDraw() {
-    guarded("LotoPageState::continueInFreeDraw", [&] { enterFreeDraw(); });
-}
-
-// Free draws write no draw record: the last draw of the programme keeps its numbers,
-// its winners and its end as they were.
-void LotoPageState::enterFreeDraw() {
-    m_isFreeDraw = true;
-    resetGame();
-    ++m_gameNumber;
-    m_prizeText.clear();
-    refreshPrizeLines();
-    refresh();
-}
-
-// The numbers kept belong to the draw before: an undo of one of them takes back no win.
-void LotoPageState::nextFreeGame(bool reset) {
-    guarded("LotoPageState::nextFreeGame", [&] {
-        m_isFreeDraw = true;
-        m_numberWins.clear();
-        if (reset) resetGame();
-        ++m_gameNumber;
-        m_prizeText.clear();
+    guarded("LotoPageState::continueInFreeDraw", [&] {
+        const StepResult step = m_session->enterFreeDraw();
+        showNotice(QStringLiteral("Tirage remis à 0"), NoticeKind::Reset);
+        showStep(step, kMoveNotWritten);
         refreshPrizeLines();
         refresh();
     });
 }
 
-// The turned cells, the winners found and the cards' marks stay as they are; the wins
-// of the numbers cleared stand for good. The programme is not touched: the draw's play
-// notes the reset, so that its board is rebuilt empty after a restart too.
+void LotoPageState::nextFreeGame(bool reset) {
+    guarded("LotoPageState::nextFreeGame", [&] {
+        const StepResult step = m_session->nextFreeDraw(reset);
+        if (step.boardCleared) showNotice(QStringLiteral("Tirage remis à 0"), NoticeKind::Reset);
+        showStep(step, kMoveNotWritten);
+        refreshPrizeLines();
+        refresh();
+    });
+}
+
 void LotoPageState::resetGame() {
     guarded("LotoPageState::resetGame", [&] {
-        m_drawInProgress = false;
-        m_numberWins.clear();
-        if (Game* game = playedGame()) {
-            game->drawnNumbersList.clear();
-            game->play = DrawPlay();
-            game->play.boardCleared = true;
-            saveGame(*game, QStringLiteral("La remise à 0 n'a pas pu être enregistrée dans le tirage"));
-        }
-        clearBoard(false);
-        showNotification(QStringLiteral("Tirage remis à 0"));
-        refresh();
+        const StepResult step = m_session->reset();
+        showNotice(QStringLiteral("Tirage remis à 0"), NoticeKind::Reset);
+        showStep(step, QStringLiteral("La remise à 0 n'a pas pu être enregistrée dans le tirage"));
     });
 }
 
@@ -145,43 +95,42 @@ std::vector<Prize> LotoPageState::getSelectedPrizesForGame(const Game& game) con
     return prizes;
 }
 
-// A free draw goes on showing the prizes of the last draw of the programme played, which
-// stays the current draw.
+// A free draw shows the prizes of the draw of the programme played before it, which
+// it names too, or its own prize text.
 void LotoPageState::refreshPrizeLines() {
     m_prizeLines.clear();
-    const Game* game = currentGame();
-    if (game && !game->prizeIds.empty()) {
-        for (const Prize& prize : getSelectedPrizesForGame(*game)) m_prizeLines << QString::fromStdString(prize.name);
-    } else if (!m_prizeText.isEmpty()) {
-        m_prizeLines << m_prizeText;
+    const Game& game = m_session->current();
+    if (!game.prizeIds.empty()) {
+        for (const Prize& prize : getSelectedPrizesForGame(game)) m_prizeLines << QString::fromStdString(prize.name);
+    } else if (!m_session->prizeText().empty()) {
+        m_prizeLines << QString::fromStdString(m_session->prizeText());
     }
 }
 
 // ---- Edit dialog ----
 
-void LotoPageState::beginEdit() {
-    m_editNumberText = QString::number(m_gameNumber);
-    emit editChanged();
-}
+void LotoPageState::beginEdit() { m_editForm.setNumberText(QString::number(gameNumber())); }
 
 void LotoPageState::setGameType(const QString& type) {
-    m_gameType = type;
-    emit gameChanged();
+    guarded("LotoPageState::setGameType", [&] {
+        sayFailures(m_session->setType(type.toStdString()), kEditNotWritten);
+        emit gameChanged();
+    });
 }
 
-// Only what the screen shows and the type the winners are sought for change; no record.
+// Only what the screen shows and the type the winners are sought for change; a free
+// draw keeps them in its record.
 void LotoPageState::applyEdit() {
     guarded("LotoPageState::applyEdit", [&] {
-        if (m_gameType == QString::fromUtf8(kGameTypeOther)) m_gameType = m_editCustomTypeText;
+        QString type = gameType();
+        if (type == QString::fromUtf8(kGameTypeOther)) type = m_editForm.customTypeText();
         bool ok = false;
-        const int number = m_editNumberText.toInt(&ok);
-        if (ok) m_gameNumber = number;
-        m_prizeText = m_editPrizeText;
-        m_editNumberText.clear();
-        m_editPrizeText.clear();
-        m_editCustomTypeText.clear();
+        const int number = m_editForm.numberText().toInt(&ok);
+        const StepResult step = m_session->edit(ok ? number : m_session->drawNumber(), type.toStdString(),
+                                                m_editForm.prizeText().toStdString());
+        m_editForm.clear();
+        sayFailures(step.failures, kEditNotWritten);
         refreshPrizeLines();
-        emit editChanged();
         refresh();
     });
 }

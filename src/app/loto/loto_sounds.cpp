@@ -1,7 +1,4 @@
-// The draw screen's sounds, the hall's voice and the quick options. Sounds and voice are
-// switched off for good, on this screen and through their preferences, as soon as one
-// cannot be loaded or played; the draw itself goes on.
-#include "app/loto/loto_page_state.h"
+#include "app/loto/loto_sounds.h"
 
 #include "app/shared/app_context.h"
 #include "app/loto/spoken_call_files.h"
@@ -12,11 +9,12 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
 namespace numora {
 
-const QString LotoPageState::kDrawSound = QStringLiteral(":/Numora/assets/sounds/notification_simple.wav");
-const QString LotoPageState::kWinSound = QStringLiteral(":/Numora/assets/sounds/notification_win.wav");
+const QString LotoSounds::kDrawSound = QStringLiteral(":/Numora/assets/sounds/notification_simple.wav");
+const QString LotoSounds::kWinSound = QStringLiteral(":/Numora/assets/sounds/notification_win.wav");
 
 namespace {
 
@@ -25,10 +23,41 @@ void debugConsole(const char* what, const QString& error) {
     std::fflush(stdout);
 }
 
+void writePreference(std::string_view key, bool value) {
+    try {
+        if (auto prefs = AppContext::instance().preferences) prefs->setBool(key, value);
+    } catch (const std::exception& error) {
+        reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("LotoSounds::writePreference"));
+    }
+}
+
 } // namespace
 
+LotoSounds::LotoSounds(QObject* parent) : QObject(parent) {
+    connect(&m_calls, &CallQueue::missingFile, this, [this](const QString& source) {
+        if (std::exchange(m_toldCallMissing, true)) return;
+        emit notice(QStringLiteral("Annonce vocale : le fichier %1 est introuvable, le tirage continue sans cette annonce")
+                        .arg(source));
+    });
+    connect(&m_calls, &CallQueue::failed, this, [this](const QString& error) {
+        guarded("LotoSounds::voiceFailed", [&] {
+            std::printf("Error playing a call: %s\n", error.toUtf8().constData());
+            switchVoiceOff(QStringLiteral("L'annonce vocale a été désactivée suite à une erreur audio"));
+        });
+    });
+}
+
+void LotoSounds::start() {
+    guarded("LotoSounds::initializeAudio", [this] { initializeAudio(); });
+    if (const auto prefs = AppContext::instance().preferences) {
+        m_soundEnabled = prefs->getBool(prefs::kSoundEffects).value_or(prefs::kSoundEffectsDefault);
+        m_voiceCalls = !m_audioError && prefs->getBool(prefs::kVoiceCalls).value_or(prefs::kVoiceCallsDefault);
+    }
+    emit changed();
+}
+
 // Both sounds are loaded, one after the other; the answers may come from the event loop.
-void LotoPageState::initializeAudio() {
+void LotoSounds::initializeAudio() {
     if (m_audioLoading) return;
     const auto player = AppContext::instance().audioPlayer;
     if (!player) {
@@ -36,7 +65,7 @@ void LotoPageState::initializeAudio() {
         return;
     }
     m_audioLoading = true;
-    QPointer<LotoPageState> self(this);
+    QPointer<LotoSounds> self(this);
     player->load(kDrawSound, [self](const QString& error) {
         if (!self) return;
         const auto player = AppContext::instance().audioPlayer;
@@ -50,12 +79,12 @@ void LotoPageState::initializeAudio() {
     });
 }
 
-void LotoPageState::finishAudioSetup(const QString& error) {
+void LotoSounds::finishAudioSetup(const QString& error) {
     m_audioLoading = false;
     if (error.isEmpty()) {
         m_audioReady = true;
         m_audioError = false;
-        emit optionsChanged();
+        emit changed();
         return;
     }
     debugConsole("Error initializing audio", error);
@@ -71,11 +100,11 @@ void LotoPageState::finishAudioSetup(const QString& error) {
         QTimer::singleShot(0, this, [this] {
             switchVoiceOff(QStringLiteral("Annonce vocale désactivée : aucune sortie audio n'est disponible"));
         });
-    emit optionsChanged();
+    emit changed();
 }
 
 // The one call every sound of a number goes through.
-void LotoPageState::playDrawSound() {
+void LotoSounds::playDrawSound() {
     if (!m_audioReady || !m_soundEnabled || m_audioError) return;
     const auto player = AppContext::instance().audioPlayer;
     if (!player) return;
@@ -87,34 +116,34 @@ void LotoPageState::playDrawSound() {
     }
 }
 
-void LotoPageState::handleSoundError() {
+void LotoSounds::handleSoundError() {
     m_audioError = true;
     m_soundEnabled = false;
     writePreference(prefs::kSoundEffects, false);
-    showNotification(QStringLiteral("Les effets sonores ont été désactivés suite à une erreur"));
+    emit notice(QStringLiteral("Les effets sonores ont été désactivés suite à une erreur"));
     if (m_voiceCalls) switchVoiceOff(QStringLiteral("L'annonce vocale a été désactivée suite à une erreur audio"));
-    emit optionsChanged();
+    emit changed();
 }
 
 // The voice goes with the other sounds: a failure of either silences both.
-void LotoPageState::switchVoiceOff(const QString& reason) {
+void LotoSounds::switchVoiceOff(const QString& reason) {
     m_calls.clear();
     m_audioError = true;
     m_soundEnabled = false;
     writePreference(prefs::kSoundEffects, false);
     m_voiceCalls = false;
     writePreference(prefs::kVoiceCalls, false);
-    showNotification(reason);
-    emit optionsChanged();
+    emit notice(reason);
+    emit changed();
 }
 
-bool LotoPageState::voiceActive() const {
+bool LotoSounds::voiceActive() const {
     return m_voiceCalls && m_audioReady && !m_audioError && AppContext::instance().audioPlayer;
 }
 
 // The call follows the draw sound, tied to the drawn number: taking the number back
 // takes back whatever of it is still to be heard.
-void LotoPageState::playSounds(int64_t number, const std::optional<QString>& callFile) {
+void LotoSounds::play(int64_t number, const std::optional<QString>& callFile) {
     if (!voiceActive()) {
         if (m_soundEnabled) playDrawSound();
         return;
@@ -125,16 +154,15 @@ void LotoPageState::playSounds(int64_t number, const std::optional<QString>& cal
     m_calls.add(sounds);
 }
 
-void LotoPageState::soundNumber(int64_t number) { playSounds(number, spoken_calls::numberFile(int(number))); }
+void LotoSounds::number(int64_t number) { play(number, spoken_calls::numberFile(int(number))); }
 
-// Announced by its kind; a draw of another type has no call, only its sound.
-void LotoPageState::soundWin(int64_t number) {
-    const std::optional<int> rows = rowsToWin(m_gameType.toStdString());
-    playSounds(number, rows ? spoken_calls::winFile(*rows) : std::nullopt);
+void LotoSounds::win(int64_t number, WinningRule rule) {
+    const std::optional<int> rows = rowsToWin(rule);
+    play(number, rows ? spoken_calls::winFile(*rows) : std::nullopt);
 }
 
-void LotoPageState::setVoiceCalls(bool on) {
-    guarded("LotoPageState::setVoiceCalls", [&] {
+void LotoSounds::setVoiceCalls(bool on) {
+    guarded("LotoSounds::setVoiceCalls", [&] {
         // After a failure the switch stays off until the screen is left, as the sounds do.
         if (!(on && m_audioError)) {
             m_voiceCalls = on;
@@ -142,38 +170,20 @@ void LotoPageState::setVoiceCalls(bool on) {
             if (on && !m_audioReady) initializeAudio();
             if (!on) m_calls.clear();
         }
-        emit optionsChanged();
+        emit changed();
     });
 }
 
-void LotoPageState::setSoundEnabled(bool on) {
-    guarded("LotoPageState::setSoundEnabled", [&] {
+void LotoSounds::setSoundEnabled(bool on) {
+    guarded("LotoSounds::setSoundEnabled", [&] {
         // After a failure the switch stays off until the screen is left.
         if (!(on && m_audioError)) {
             m_soundEnabled = on;
             writePreference(prefs::kSoundEffects, on);
             if (on && !m_audioReady) initializeAudio();
         }
-        emit optionsChanged();
+        emit changed();
     });
-}
-
-void LotoPageState::setAnnounceWinners(bool on) {
-    m_announceWinners = on;
-    writePreference(prefs::kNotifyWinners, on);
-    emit optionsChanged();
-}
-
-void LotoPageState::setShowRandomButton(bool on) {
-    m_showRandomButton = on;
-    writePreference(prefs::kRandomButton, on);
-    emit optionsChanged();
-}
-
-void LotoPageState::setShowCheckButton(bool on) {
-    m_showCheckButton = on;
-    writePreference(prefs::kCheckButton, on);
-    emit optionsChanged();
 }
 
 } // namespace numora

@@ -370,7 +370,7 @@ TEST_F(DrawsEditorTest, DraggingRenumbersTheWholeProgrammeAndWritesIt) {
 }
 
 TEST_F(DrawsEditorTest, ADragInANarrowedListMovesTheDrawBesideItsVisibleNeighbour) {
-    storeDraws({{1, "ready"}, {2, "done"}, {3, "ready"}, {4, "done"}, {5, "ready"}, {6, "done"}});
+    storeDraws({{1, "ready"}, {2, "draft"}, {3, "ready"}, {4, "draft"}, {5, "ready"}, {6, "draft"}});
     EditorPageState state;
     const std::vector<std::string> ids = idsOf(state.games());  // ids[i] is draw i + 1
     struct Case {
@@ -412,6 +412,36 @@ TEST_F(DrawsEditorTest, ADragInANarrowedListMovesTheDrawBesideItsVisibleNeighbou
     }
 }
 
+// What the draw screen has begun stays as it was begun: its type is refused, it keeps
+// its place in the programme (no draw moves across it), and its reset choice is saved
+// for its next play, the form saying so.
+TEST_F(DrawsEditorTest, ADrawBegunKeepsItsTypeAndItsPlace) {
+    storeDraws({{1, "done"}, {2, "started"}, {3}, {4}});
+    EditorPageState state;
+    QSignalSpy notices(&state, &EditorPageState::notice);
+    const std::vector<std::string> before = idsOf(state.games());
+    state.showDraw(rowOf(state, 2));
+    EXPECT_TRUE(state.currentDraw()["played"].toBool());
+    state.chooseType("Carton plein");
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices.first().at(1).toString(), "error");
+    EXPECT_EQ(state.currentGame()->type, "Quine");
+    state.setResetGame(false);
+    EXPECT_TRUE(state.saveChanges());
+    EXPECT_FALSE(storedDraw(before[1]).resetGame);
+
+    for (const auto& [from, to] : std::vector<std::pair<int, int>>{{1, 4}, {3, 0}, {0, 2}}) {
+        state.moveDraw(from, to);
+        EXPECT_EQ(idsOf(storedDraws()), before) << from << " -> " << to;
+    }
+    EXPECT_EQ(notices.size(), 4);
+    EXPECT_FALSE(roleOf(state, 3, DrawListModel::PlayedRole).toBool());
+    EXPECT_TRUE(roleOf(state, 2, DrawListModel::PlayedRole).toBool());
+    // Draws after the last one begun still move.
+    state.moveDraw(3, 2);
+    EXPECT_EQ(idsOf(storedDraws()), (std::vector<std::string>{before[0], before[1], before[3], before[2]}));
+}
+
 TEST_F(DrawsEditorTest, DeletedDrawsComeBackWholeWithTheirNumbers) {
     storeDraws({{1}, {2, "done", "Quine", "Vin"}, {3}, {4}});
     EditorPageState state;
@@ -419,7 +449,8 @@ TEST_F(DrawsEditorTest, DeletedDrawsComeBackWholeWithTheirNumbers) {
     QSignalSpy deletion(&state, &EditorPageState::deletionNotice);
     state.toggleDraw(rowOf(state, 4));
     state.toggleDraw(rowOf(state, 2));
-    EXPECT_EQ(state.deleteQuestion(), "Êtes-vous sûr de vouloir supprimer 2 tirage(s) ?");
+    EXPECT_EQ(state.deleteQuestion(), "Êtes-vous sûr de vouloir supprimer 2 tirage(s) ?\n1 d'entre eux a (ont) déjà "
+                                      "été joué(s) : leurs numéros et leurs gagnants seront perdus.");
     state.deleteSelected();
     ASSERT_EQ(deletion.size(), 1);
     EXPECT_EQ(deletion.first().at(0).toString(), "2 tirage(s) supprimée(s)");

@@ -150,8 +150,8 @@ TEST_F(EveningReportRunTest, DrawScreenOffersTheReportOnceTheProgrammeIsDone) {
     EXPECT_TRUE(services.fileOpener->opened.isEmpty());
 
     state.nextGame();
-    state.nextGame();
-    state.nextGame();
+    state.showGameProgressDialog(true);  // the last draw: the summary, then free draws
+    state.confirmProgress();
     EXPECT_TRUE(state.programmeDone());
     state.writeEveningReport();
     ASSERT_TRUE(notices.wait(20000));

@@ -79,8 +79,9 @@ TEST(DrawCrash, AKilledDrawComesBackWithItsNumbersAndWinners) {
     EXPECT_EQ(storedGame(1).winner, "12");
     EXPECT_TRUE(storedCard(12).winner);
     EXPECT_TRUE(storedCard(47).winner);
-    state.checkCard("47");
-    EXPECT_EQ(state.checkerResult(), "winning");
+    state.checker()->open();
+    state.checker()->submit("47");
+    EXPECT_EQ(state.checker()->answer(), "winning");
 
     // The evening goes on: no winner announced twice, then the next draw.
     QSignalSpy announced(&state, &LotoPageState::winnersAnnounced);

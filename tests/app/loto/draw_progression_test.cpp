@@ -30,8 +30,8 @@ protected:
         putAll<Game>(kGamesBox, {programmeDraw(1, "Quine"), programmeDraw(2, "Double Quine", false),
                                  programmeDraw(3, "Carton plein")});
     }
-    static QVariantMap entry(const LotoPageState& state, int index) {
-        return state.progressEntries().at(index).toMap();
+    static QVariantMap entry(LotoPageState& state, int index) {
+        return state.progress()->entries().at(index).toMap();
     }
 
     TestServices services;
@@ -42,12 +42,12 @@ protected:
 TEST_F(DrawProgressionTest, TheProgressDialogAtOpeningShowsTheDrawAboutToBePlayed) {
     storeProgramme();
     LotoPageState state;
-    QSignalSpy requested(&state, &LotoPageState::progressDialogRequested);
+    QSignalSpy requested(state.progress(), &DrawProgress::requested);
     ASSERT_TRUE(requested.wait(numora::testing::scaledWait(1000)));
-    EXPECT_FALSE(state.progressMarking());
-    EXPECT_FALSE(state.progressSummary());
-    EXPECT_EQ(state.progressHighlight(), 0);
-    ASSERT_EQ(state.progressEntries().size(), 3);
+    EXPECT_FALSE(state.progress()->marking());
+    EXPECT_FALSE(state.progress()->summary());
+    EXPECT_EQ(state.progress()->highlight(), 0);
+    ASSERT_EQ(state.progress()->entries().size(), 3);
     EXPECT_EQ(entry(state, 1).value("resetLabel").toString(), "Conserver les numéros");
     EXPECT_EQ(entry(state, 2).value("resetLabel").toString(), "Remise à 0 des numéros");
     EXPECT_EQ(entry(state, 1).value("type").toString(), "Double Quine");
@@ -64,7 +64,7 @@ TEST_F(DrawProgressionTest, AProgrammeOfThreeDrawsKeepsThenClearsTheBoard) {
     EXPECT_EQ(storedGame(1).winner, "12");
 
     state.showGameProgressDialog(true);
-    EXPECT_EQ(state.progressHighlight(), 1);
+    EXPECT_EQ(state.progress()->highlight(), 1);
     EXPECT_TRUE(entry(state, 0).value("done").toBool());
     EXPECT_FALSE(storedGame(1).done) << "nothing is marked before the organiser confirms";
     state.confirmProgress();  // "Démarrer la partie"
@@ -92,12 +92,12 @@ TEST_F(DrawProgressionTest, AProgrammeOfThreeDrawsKeepsThenClearsTheBoard) {
     EXPECT_FALSE(state.board()->isFlipped(1));
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices.first().at(0).toString(), "Tirage remis à 0");
-    EXPECT_EQ(notices.first().at(1).toString(), "warning");
+    EXPECT_EQ(notices.first().at(1).toString(), "reset");
 
     // The last draw: the summary, then free draws.
     state.addNumber(7);
     state.showGameProgressDialog(true);
-    EXPECT_TRUE(state.progressSummary());
+    EXPECT_TRUE(state.progress()->summary());
     state.confirmProgress();  // "Continuer en tirage libre"
     EXPECT_TRUE(state.isFreeDraw());
     EXPECT_EQ(state.gameTitle(), "Tirage 4 (libre) #0");
@@ -138,7 +138,7 @@ TEST_F(DrawProgressionTest, CancelLeavesTheDrawToBePlayedAfterAReopening) {
         state.confirmProgress();
         EXPECT_EQ(state.currentGame()->number, 3);
         state.showGameProgressDialog(true);  // the summary, then "Annuler"
-        EXPECT_TRUE(state.progressSummary());
+        EXPECT_TRUE(state.progress()->summary());
     }
     AppContext::instance().store().closeAll();
     LotoPageState state;
@@ -207,11 +207,15 @@ TEST_F(DrawProgressionTest, AfterTheLastDrawTheProgrammeCanBeLeftForFreeDraws) {
     state.addNumber(9);
     state.nextGame();
     ASSERT_EQ(finished.size(), 1);
-    EXPECT_FALSE(state.isFreeDraw()) << "\"Annuler\" stays on the finished draw";
+    EXPECT_FALSE(state.isFreeDraw()) << "\"Annuler\" stays on the draw";
+    // Nothing was finished before the organiser chose: the draw goes on, every number kept.
     state.addNumber(10);
-    EXPECT_EQ(storedGame(2).drawnNumbersList, std::vector<int64_t>{9}) << "a finished draw takes no number";
+    EXPECT_EQ(storedGame(2).drawnNumbersList, (std::vector<int64_t>{9, 10}));
+    EXPECT_FALSE(storedGame(2).done);
     state.continueInFreeDraw();
     EXPECT_TRUE(state.isFreeDraw());
+    EXPECT_TRUE(storedGame(2).done);
+    EXPECT_EQ(storedGame(2).drawnNumbersList, (std::vector<int64_t>{9, 10})) << "free draws leave it as it was";
     EXPECT_EQ(state.gameTitle(), "Tirage 3 (libre) #0");
 }
 
@@ -253,16 +257,16 @@ TEST_F(DrawProgressionTest, TheEditChangesWhatIsShownAndSoughtButNoRecord) {
     storeProgramme();
     LotoPageState state;
     state.beginEdit();
-    EXPECT_EQ(state.property("editNumberText").toString(), "1");
-    state.setProperty("editNumberText", "7");
-    state.setProperty("editPrizeText", "Jambon");
+    EXPECT_EQ(state.editForm()->property("numberText").toString(), "1");
+    state.editForm()->setProperty("numberText", "7");
+    state.editForm()->setProperty("prizeText", "Jambon");
     state.setGameType("Autre");
-    state.setProperty("editCustomTypeText", "Ligne");
+    state.editForm()->setProperty("customTypeText", "Ligne");
     state.applyEdit();
     EXPECT_EQ(state.gameTitle(), "Tirage 7 #0");
     EXPECT_EQ(state.gameType(), "Ligne");
     EXPECT_EQ(state.prizeLines(), QStringList{"Jambon"});
-    EXPECT_EQ(state.property("editPrizeText").toString(), "");
+    EXPECT_EQ(state.editForm()->property("prizeText").toString(), "");
     for (int n : {1, 10, 20, 30, 40}) state.addNumber(n);
     EXPECT_TRUE(state.winningCardNumbers().empty());
     EXPECT_EQ(storedGame(1).number, 1);
@@ -270,7 +274,7 @@ TEST_F(DrawProgressionTest, TheEditChangesWhatIsShownAndSoughtButNoRecord) {
 
     // An empty number keeps the number; an empty prize removes the line.
     state.beginEdit();
-    state.setProperty("editNumberText", "");
+    state.editForm()->setProperty("numberText", "");
     state.setGameType("Quine");
     state.applyEdit();
     EXPECT_EQ(state.gameTitle(), "Tirage 7 #5");

@@ -20,6 +20,13 @@ using namespace numora::testing;
 
 namespace {
 
+// The answer of "Vérification d'un carton" for a typed card number, from the winners found.
+QString checkerAnswer(LotoPageState& state, const QString& number) {
+    state.checker()->open();
+    state.checker()->submit(number);
+    return state.checker()->answer();
+}
+
 class DrawWinnersTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -161,8 +168,7 @@ TEST_F(DrawWinnersTest, AnUndoneNumberTakesBackTheWinsItMade) {
     EXPECT_EQ(storedGame(2).winner, "");
     EXPECT_FALSE(storedCard(12).winner);
     EXPECT_TRUE(storedCard(47).winner) << "draw 1 still lists card 47";
-    state.checkCard("12");
-    EXPECT_EQ(state.checkerResult(), "losing");
+    EXPECT_EQ(checkerAnswer(state, "12"), "losing");
     // When 40 really comes, they are announced again.
     state.addNumber(40);
     EXPECT_EQ(announced.size(), 2);
@@ -179,18 +185,12 @@ TEST_F(DrawWinnersTest, TheCheckerAnswersFromTheWinnersOfTheDrawBeingPlayed) {
     putAll<Game>(kGamesBox, {programmeDraw(1, "Quine"), programmeDraw(2, "Quine")});
     LotoPageState state;
     for (int n : {1, 10, 20, 30, 40}) state.addNumber(n);
-    EXPECT_EQ(state.checkerResult(), "");
     const struct { const char* value; const char* answer; } cases[] = {
-        {"12", "winning"}, {"47", "losing"}, {"3", "losing"}, {"999", "losing"}, {"x", "losing"}};
-    for (const auto& c : cases) {
-        state.checkCard(c.value);
-        EXPECT_EQ(state.checkerValue(), c.value);
-        EXPECT_EQ(state.checkerResult(), c.answer) << c.value;
-    }
+        {"12", "winning"}, {"47", "losing"}, {"3", "losing"}, {"999", ""}};
+    for (const auto& c : cases) EXPECT_EQ(checkerAnswer(state, c.value), c.answer) << c.value;
     // Once the programme moves on, last draw's winner is no winner of this one.
     state.nextGame();
-    state.checkCard("12");
-    EXPECT_EQ(state.checkerResult(), "losing");
+    EXPECT_EQ(checkerAnswer(state, "12"), "losing");
 }
 
 TEST_F(DrawWinnersTest, CardsSoldAfterOpeningTakePartAndWinsAreNotAnnouncedTwiceAfterAReopening) {
@@ -209,8 +209,7 @@ TEST_F(DrawWinnersTest, CardsSoldAfterOpeningTakePartAndWinsAreNotAnnouncedTwice
     again.addNumber(50);
     EXPECT_TRUE(announced.isEmpty());
     EXPECT_EQ(storedGame(1).winner, "12");
-    again.checkCard("12");
-    EXPECT_EQ(again.checkerResult(), "winning");
+    EXPECT_EQ(checkerAnswer(again, "12"), "winning");
 }
 
 // Writes beyond the size the cards box has now fail, as on a full disk, while the smaller

@@ -83,15 +83,15 @@ protected:
 
 TEST_F(HallVoiceTest, EachNumberIsCalledAfterItsSoundAndCallsNeverCutEachOther) {
     LotoPageState state;
-    ASSERT_TRUE(state.voiceCalls());
+    ASSERT_TRUE(state.sounds()->voiceCalls());
     state.addNumber(42);
     state.addNumber(7);  // typed while 42 is still being said
-    EXPECT_EQ(player->started, QStringList{LotoPageState::kDrawSound}) << "one sound at a time";
+    EXPECT_EQ(player->started, QStringList{LotoSounds::kDrawSound}) << "one sound at a time";
     playAll();
-    EXPECT_EQ(player->started, (QStringList{LotoPageState::kDrawSound, call(42), LotoPageState::kDrawSound, call(7)}));
+    EXPECT_EQ(player->started, (QStringList{LotoSounds::kDrawSound, call(42), LotoSounds::kDrawSound, call(7)}));
     EXPECT_TRUE(player->stopped.isEmpty());
     // Without the draw sound, the call alone.
-    state.setSoundEnabled(false);
+    state.sounds()->setSoundEnabled(false);
     player->started.clear();
     state.addNumber(8);
     playAll();
@@ -104,7 +104,7 @@ TEST_F(HallVoiceTest, ANumberTakenBackIsNotCalled) {
     state.addNumber(43);
     state.undoLastNumber();  // 43's sounds are still waiting behind 42's
     playAll();
-    EXPECT_EQ(player->started, (QStringList{LotoPageState::kDrawSound, call(42)}));
+    EXPECT_EQ(player->started, (QStringList{LotoSounds::kDrawSound, call(42)}));
     // Taken back while it is being said: the call is cut.
     player->started.clear();
     state.addNumber(44);
@@ -132,7 +132,7 @@ TEST_P(HallVoiceWinTest, ANewWinnerIsAnnouncedByItsKindRightAfterTheNumber) {
     playAll();
     const qsizetype at = player->started.indexOf(call(c.winningNumber));
     ASSERT_GE(at, 0);
-    EXPECT_EQ(player->started.mid(at, 3), (QStringList{call(c.winningNumber), LotoPageState::kDrawSound, winCall(c.rows)}));
+    EXPECT_EQ(player->started.mid(at, 3), (QStringList{call(c.winningNumber), LotoSounds::kDrawSound, winCall(c.rows)}));
     EXPECT_EQ(player->started.count(winCall(c.rows)), 1) << "a card is announced once";
 }
 
@@ -143,10 +143,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HallVoiceWinTest,
 TEST_F(HallVoiceTest, WithTheSwitchOffNothingIsSaid) {
     AppContext::instance().preferences->setBool(prefs::kVoiceCalls, false);
     LotoPageState state;
-    EXPECT_FALSE(state.voiceCalls());
+    EXPECT_FALSE(state.sounds()->voiceCalls());
     state.addNumber(42);
     playAll();
-    EXPECT_EQ(player->started, QStringList{LotoPageState::kDrawSound});
+    EXPECT_EQ(player->started, QStringList{LotoSounds::kDrawSound});
 }
 
 TEST_F(HallVoiceTest, WithoutAnAudioDeviceTheVoiceGoesOffAndTheOrganiserIsToldOnce) {
@@ -161,13 +161,13 @@ TEST_F(HallVoiceTest, WithoutAnAudioDeviceTheVoiceGoesOffAndTheOrganiserIsToldOn
     QTest::qWait(10);
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices.at(0).at(0).toString(), "Annonce vocale désactivée : aucune sortie audio n'est disponible");
-    EXPECT_FALSE(state.voiceCalls());
+    EXPECT_FALSE(state.sounds()->voiceCalls());
     EXPECT_EQ(AppContext::instance().preferences->getBool(prefs::kVoiceCalls), std::optional<bool>(false));
     state.addNumber(42);
     EXPECT_EQ(state.lastNumber(), 42);
     // The switch stays off on this screen; the next opening says nothing more.
-    state.setVoiceCalls(true);
-    EXPECT_FALSE(state.voiceCalls());
+    state.sounds()->setVoiceCalls(true);
+    EXPECT_FALSE(state.sounds()->voiceCalls());
     LotoPageState again;
     QSignalSpy quiet(&again, &LotoPageState::notice);
     QTest::qWait(10);
@@ -183,17 +183,17 @@ TEST_F(HallVoiceTest, ACallThatCannotBePlayedSilencesTheVoiceOnceAndTheDrawGoesO
     state.addNumber(43);
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices.at(0).at(0).toString(), "L'annonce vocale a été désactivée suite à une erreur audio");
-    EXPECT_FALSE(state.voiceCalls());
-    EXPECT_FALSE(state.soundEnabled());
+    EXPECT_FALSE(state.sounds()->voiceCalls());
+    EXPECT_FALSE(state.sounds()->soundEnabled());
     EXPECT_EQ(storedGame(1).drawnNumbersList, (std::vector<int64_t>{42, 43}));
 }
 
 TEST_F(HallVoiceTest, AMissingCallIsSkippedAndTheNextSoundFollows) {
     CallQueue queue;
     QSignalSpy missing(&queue, &CallQueue::missingFile);
-    queue.add({{QStringLiteral(":/Numora/assets/sounds/calls/none.wav"), 1}, {LotoPageState::kDrawSound, 2}});
+    queue.add({{QStringLiteral(":/Numora/assets/sounds/calls/none.wav"), 1}, {LotoSounds::kDrawSound, 2}});
     EXPECT_EQ(missing.size(), 1);
-    EXPECT_EQ(player->started, QStringList{LotoPageState::kDrawSound});
+    EXPECT_EQ(player->started, QStringList{LotoSounds::kDrawSound});
     player->endCurrent();
     EXPECT_TRUE(queue.idle());
 }

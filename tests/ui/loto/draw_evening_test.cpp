@@ -153,6 +153,11 @@ TEST(DrawEvening, AProgrammeOfThreeDrawsThenFreeDraws) {
         ASSERT_TRUE(ui.waitFor([&] { return ui.find("editGameDialog") == nullptr; }));
         EXPECT_EQ(QQmlProperty::read(ui.find("prizeLine:0")->childItems().at(1), "text").toString(), "Jambon");
 
+        // Free draw 6, a full card: card 12 wins it.
+        EXPECT_EQ(enterUntilWinner(ui, {1, 10, 20, 30, 40, 2, 11, 21, 31, 41, 3, 12, 22, 32, 42}), 42);
+        EXPECT_EQ(winnerLines(ui), QStringList{"Carton: #12 - propriétaire: Dupont"});
+        closeWinners(ui);
+
         const Game first = storedGame(1), second = storedGame(2), third = storedGame(3);
         EXPECT_EQ(first.winner, "12");
         EXPECT_EQ(second.winner, "12");
@@ -160,6 +165,69 @@ TEST(DrawEvening, AProgrammeOfThreeDrawsThenFreeDraws) {
         EXPECT_TRUE(first.done && second.done && third.done);
         EXPECT_EQ(third.drawnNumbersList.size(), 15u) << "free draws leave the last draw as it was";
         EXPECT_FALSE(storedCard(5).winner);
+        // Each free draw with something in it is a record of its own.
+        const Game fourth = storedGame(4), fifth = storedGame(5), sixth = storedGame(6);
+        EXPECT_TRUE(fourth.freeDraw && fourth.done);
+        EXPECT_EQ(fourth.drawnNumbersList, std::vector<int64_t>{9});
+        EXPECT_TRUE(fifth.freeDraw && fifth.done);
+        EXPECT_TRUE(sixth.freeDraw && !sixth.done);
+        EXPECT_EQ(sixth.title, "Tirage 6 (libre)");
+        EXPECT_EQ(sixth.prize, "Jambon");
+        EXPECT_EQ(sixth.winner, "12");
+        EXPECT_EQ(sixth.drawnNumbersList.size(), 15u);
         ui.expectNoQmlWarnings();
     }
+    {
+        // Started again in the middle of free draw 6: its board and its winner come back.
+        WindowHarness ui;
+        ASSERT_NE(ui.start(), nullptr);
+        ui.click(ui.find("railLoto"));
+        ASSERT_TRUE(ui.waitFor([&] { return ui.find("drawTitle") != nullptr; }));
+        ui.settle(300);
+        EXPECT_EQ(textOf(ui, "drawTitle"), "Tirage 6 (libre) #15");
+        EXPECT_EQ(ui.find("gameProgressDialog"), nullptr);
+        ui.click(ui.find("checkerButtonButton"));
+        ASSERT_TRUE(ui.waitFor([&] { return ui.find("checkerDialog") != nullptr; }));
+        EXPECT_EQ(check(ui, 12), "Carton gagnant !");
+        ui.click(ui.find("checkerClose"));
+        ui.expectNoQmlWarnings();
+    }
+}
+
+// The evening's record off the straight path, with boxes written outside the program:
+// a win the program did not live to record, and a programme edited mid-evening.
+TEST(DrawEvening, AWinLeftUnrecordedIsFoundAtOpeningAndAnEditedProgrammeChangesNoBoard) {
+    WindowHarness ui;
+    runStartup();
+    AppContext::instance().preferences->setBool(prefs::kNotifyWinners, true);
+    putAll<LottoCard>(kCardsBox, {cardWithRows(12, "sold", kRows12, "Dupont"), cardWithRows(47, "sold", kRows47, "Martin")});
+    Game first = programmeDraw(1, "Quine");
+    first.start();
+    first.finish();
+    first.drawnNumbersList = {4, 13, 23, 33};
+    first.play.startBoard = std::vector<int64_t>{};
+    Game second = programmeDraw(2, "Quine");
+    second.start();
+    second.drawnNumbersList = {1, 10, 20, 30, 40};  // card 12's first row; the program ended before its winner
+    second.play.startBoard = std::vector<int64_t>{};
+    second.resetGame = false;                       // unticked in the editor meanwhile
+    putAll<Game>(kGamesBox, {first, second, programmeDraw(3, "Quine")});
+    AppContext::instance().store().closeAll();
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    ui.click(ui.find("railLoto"));
+    // Over the progress dialog, the win found again.
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("winnerDialog") != nullptr; }));
+    EXPECT_TRUE(noticeSays(ui, "Gagnant(s) retrouvé(s) à l'ouverture et enregistré(s) : carton(s) 12"));
+    EXPECT_EQ(winnerLines(ui), QStringList{"Carton: #12 - propriétaire: Dupont"});
+    closeWinners(ui);
+    ui.click(ui.find("progressConfirm"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("gameProgressDialog") == nullptr; }));
+    ui.settle(300);
+    EXPECT_EQ(textOf(ui, "drawTitle"), "Tirage 2 #5") << "draw 1's numbers stay out of draw 2's board";
+    EXPECT_EQ(storedGame(2).winner, "12");
+    EXPECT_TRUE(storedCard(12).winner);
+    // 40 with draw 1's numbers would complete card 47's first row: not on this board.
+    EXPECT_EQ(enterUntilWinner(ui, {50}), 0);
+    EXPECT_EQ(storedGame(2).winner, "12");
+    ui.expectNoQmlWarnings();
 }

@@ -1,0 +1,326 @@
+// The evening's play against real boxes in a temporary folder: the situations that once
+// put a false winner in front of the hall, or lost a true one.
+#include "core/draw_session.h"
+
+#include "core/box_store.h"
+#include "core/card_state.h"
+#include "core/record_adapters.h"
+
+#include "box_test_support.h"
+
+#include <deque>
+#include <stdexcept>
+
+using namespace numora;
+using namespace numora::test;
+
+namespace {
+
+using Rows = std::vector<std::vector<int64_t>>;
+
+// Rows as a grid: each number in its column, the other cells empty.
+Grid gridOf(const Rows& rows) {
+    Grid grid(3, std::vector<int64_t>(9, 0));
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int64_t n : rows[r]) grid[r][size_t(n == 90 ? 8 : n / 10)] = n;
+    return grid;
+}
+
+const Rows kRows12 = {{1, 10, 20, 30, 40}, {2, 11, 21, 31, 41}, {3, 12, 22, 32, 42}};
+const Rows kRows47 = {{5, 14, 23, 33, 44}, {6, 15, 25, 35, 45}, {7, 16, 26, 36, 46}};
+
+struct Evening {
+    TempDir home;
+    BoxStore store;
+    std::shared_ptr<Box<Game>> draws;
+    std::shared_ptr<Box<LottoCard>> cards;
+
+    Evening() {
+        store.initialise(home.path());
+        registerRecordAdapters(store);
+        open();
+    }
+    void open() {
+        draws = store.openBox<Game>("numora_games");
+        cards = store.openBox<LottoCard>("numora_cards");
+    }
+    // The program ends and starts again: the boxes are read from their files.
+    void restart() {
+        store.closeAll();
+        open();
+    }
+    LottoCard& card(int64_t number, const Rows& rows, std::string state = "sold") {
+        LottoCard card(number, "A", "", std::move(state), "Loto", false, "Joueur " + std::to_string(number));
+        card.numbersList = gridOf(rows);
+        cards->put(card.id, card);
+        held.push_back(card);
+        return held.back();
+    }
+    Game& draw(int64_t number, const std::string& type, bool reset = true) {
+        Game game(number, "Tirage " + std::to_string(number), type, "", false, false, "ready", {}, "", reset);
+        draws->put(game.id, game);
+        programme.push_back(game);
+        return programme.back();
+    }
+    Game stored(int64_t number) const {
+        for (const Game& game : draws->values())
+            if (game.number == number) return game;
+        throw std::runtime_error("no draw " + std::to_string(number));
+    }
+    bool marked(const std::string& id) const { return cards->get(id)->winner; }
+
+    std::deque<LottoCard> held;
+    std::deque<Game> programme;
+};
+
+std::vector<int64_t> numbersOf(const std::vector<SessionWinner>& winners) {
+    std::vector<int64_t> numbers;
+    for (const SessionWinner& winner : winners) numbers.push_back(winner.cardNumber);
+    return numbers;
+}
+
+void play(DrawSession& session, std::initializer_list<int64_t> numbers) {
+    for (int64_t n : numbers) session.addNumber(n);
+}
+
+} // namespace
+
+// The number was stored, then the program ended before its winner was: at opening the
+// card is found, recorded and marked, and said once.
+TEST(DrawSession, AWinTheProgramDidNotLiveToRecordIsFoundAtOpening) {
+    Evening evening;
+    const std::string id = evening.card(12, kRows12).id;
+    Game& draw = evening.draw(1, "Quine");
+    draw.start();
+    draw.drawnNumbersList = {1, 10, 20, 30, 40};
+    evening.draws->put(draw.id, draw);
+
+    {
+        DrawSession session(evening.draws, evening.cards);
+        EXPECT_EQ(numbersOf(session.foundAgainAtOpening()), std::vector<int64_t>{12});
+        EXPECT_TRUE(session.isWinner(id));
+        EXPECT_EQ(evening.stored(1).winner, "12");
+        EXPECT_TRUE(evening.marked(id));
+        // Found with the last number of the draw: taking it back takes the win back.
+        session.undoLastNumber();
+        EXPECT_EQ(evening.stored(1).winner, "");
+        EXPECT_FALSE(evening.marked(id));
+        session.addNumber(40);
+    }
+    evening.restart();
+    DrawSession again(evening.draws, evening.cards);
+    EXPECT_TRUE(again.foundAgainAtOpening().empty());
+    EXPECT_TRUE(again.isWinner(id));
+}
+
+// Draw 2 began on a cleared board; the organiser then unticked its reset in the editor.
+// Its board stays its own, and draw 1's numbers make no winner in it.
+TEST(DrawSession, EditingTheProgrammeNeverChangesABoardBeingPlayed) {
+    Evening evening;
+    evening.card(12, kRows12);
+    evening.draw(1, "Quine");
+    evening.draw(2, "Quine");
+    evening.draw(3, "Quine");
+    {
+        DrawSession session(evening.draws, evening.cards);
+        play(session, {1, 10, 20, 30});
+        session.nextDraw();
+        play(session, {5, 6});
+    }
+    evening.restart();
+    for (const char* edit : {"reset unticked", "draw 1 moved after it", "draw 1 deleted"}) {
+        Game second = evening.stored(2);
+        if (edit == std::string("reset unticked")) second.resetGame = false;
+        evening.draws->put(second.id, second);
+        if (edit == std::string("draw 1 moved after it")) {
+            Game first = evening.stored(1);
+            first.number = 9;
+            evening.draws->put(first.id, first);
+        }
+        if (edit == std::string("draw 1 deleted")) evening.draws->remove(evening.stored(9).id);
+        DrawSession session(evening.draws, evening.cards);
+        EXPECT_EQ(session.board(), (std::vector<int64_t>{5, 6})) << edit;
+        EXPECT_TRUE(session.addNumber(40).newWinners.empty()) << edit;
+        session.undoLastNumber();
+    }
+}
+
+// After the programme, free draws keep their numbers, winners and play in records of
+// their own, numbered after the draws before them; a restart comes back to the one
+// being played, board and all.
+TEST(DrawSession, FreeDrawsAreRecordsOfTheirOwn) {
+    Evening evening;
+    const std::string id = evening.card(12, kRows12).id;
+    evening.draw(1, "Quine");
+    {
+        DrawSession session(evening.draws, evening.cards);
+        play(session, {70, 71});
+        session.enterFreeDraw();
+        EXPECT_TRUE(session.isFreeDraw());
+        EXPECT_EQ(session.drawNumber(), 2);
+        EXPECT_TRUE(session.board().empty());
+        session.setType("Quine");
+        play(session, {1, 10, 20});
+        session.nextFreeDraw(false);  // the numbers kept
+        EXPECT_EQ(session.drawNumber(), 3);
+        play(session, {30});
+        EXPECT_EQ(numbersOf(session.addNumber(40).newWinners), std::vector<int64_t>{12});
+    }
+    EXPECT_EQ(evening.stored(1).drawnNumbersList, (std::vector<int64_t>{70, 71}));
+    EXPECT_TRUE(evening.stored(1).done);
+    const Game second = evening.stored(2);
+    EXPECT_TRUE(second.freeDraw && second.done);
+    EXPECT_EQ(second.title, "Tirage 2 (libre)");
+    EXPECT_EQ(second.drawnNumbersList, (std::vector<int64_t>{1, 10, 20}));
+    const Game third = evening.stored(3);
+    EXPECT_TRUE(third.freeDraw && !third.done);
+    EXPECT_EQ(third.type, "Quine");
+    EXPECT_EQ(third.winner, "12");
+    EXPECT_EQ(third.drawnNumbersList, (std::vector<int64_t>{30, 40}));
+
+    evening.restart();
+    DrawSession session(evening.draws, evening.cards);
+    EXPECT_TRUE(session.isFreeDraw());
+    EXPECT_EQ(session.drawNumber(), 3);
+    EXPECT_EQ(session.board(), (std::vector<int64_t>{1, 10, 20, 30, 40}));
+    EXPECT_TRUE(session.isWinner(id));
+    EXPECT_TRUE(session.foundAgainAtOpening().empty());
+    EXPECT_TRUE(session.programmeDone());
+}
+
+// A free draw with nothing in it leaves no record; the screen opened after the
+// programme numbers its free draw after the last one.
+TEST(DrawSession, AnEmptyFreeDrawLeavesNoRecord) {
+    Evening evening;
+    Game& done = evening.draw(4, "Quine");
+    done.finish();
+    evening.draws->put(done.id, done);
+    {
+        DrawSession session(evening.draws, evening.cards);
+        EXPECT_TRUE(session.isFreeDraw());
+        EXPECT_EQ(session.drawNumber(), 5);
+        EXPECT_EQ(session.typeText(), "Carton plein");
+        session.nextFreeDraw(true);
+        EXPECT_EQ(session.drawNumber(), 6);
+    }
+    EXPECT_EQ(evening.draws->length(), 1u);
+}
+
+// A card deleted and its number given to another card, or a number held by two cards:
+// the win stays with the card that won.
+TEST(DrawSession, WinnersAreCardsNotNumbers) {
+    Evening evening;
+    const std::string first = evening.card(12, kRows12).id;
+    evening.draw(1, "Quine");
+    evening.draw(2, "Quine");
+    {
+        DrawSession session(evening.draws, evening.cards);
+        play(session, {1, 10, 20, 30, 40});
+        session.nextDraw();
+    }
+    evening.cards->remove(first);
+    const std::string second = evening.card(12, kRows47).id;
+    const std::string twin = evening.card(12, kRows12).id;  // same number again, as an import can make
+    evening.restart();
+    DrawSession session(evening.draws, evening.cards);
+    EXPECT_FALSE(evening.marked(second));
+    EXPECT_FALSE(session.isWinner(second));
+    EXPECT_TRUE(session.wonAnotherDraw(first, 12));
+    EXPECT_FALSE(session.wonAnotherDraw(second, 12));
+    // The twin wins draw 2 on its own numbers, and only it.
+    play(session, {1, 10, 20, 30, 40});
+    EXPECT_TRUE(session.isWinner(twin));
+    EXPECT_FALSE(session.isWinner(second));
+    EXPECT_EQ(evening.stored(2).winningCards, (std::vector<DrawWinner>{{twin, 12}}));
+}
+
+// The marks follow the draws: at opening a mark no draw holds goes, a missing one comes.
+TEST(DrawSession, MarksAreWorkedOutFromTheDrawsAtOpening) {
+    Evening evening;
+    LottoCard& stale = evening.card(3, kRows47);
+    stale.winner = true;
+    evening.cards->put(stale.id, stale);
+    const std::string missing = evening.card(12, kRows12).id;
+    Game& draw = evening.draw(1, "Quine");
+    draw.finish();
+    draw.winner = "12";  // written before winners were named: found by number
+    evening.draws->put(draw.id, draw);
+    DrawSession session(evening.draws, evening.cards);
+    EXPECT_FALSE(evening.marked(stale.id));
+    EXPECT_TRUE(evening.marked(missing));
+    EXPECT_TRUE(session.wonAnotherDraw(missing, 12));
+}
+
+// An undo takes back the wins its number made and nothing else: a reset, a mistaken
+// number and its undo leave the winners found before.
+TEST(DrawSession, AnUndoTakesBackOnlyWhatItsNumberMade) {
+    Evening evening;
+    const std::string a = evening.card(12, kRows12).id;
+    const std::string b = evening.card(47, kRows47).id;
+    evening.draw(1, "Quine");
+    DrawSession session(evening.draws, evening.cards);
+    play(session, {1, 10, 20, 30, 40, 5, 14, 23, 33});
+    EXPECT_EQ(numbersOf(session.addNumber(44).newWinners), std::vector<int64_t>{47});
+    session.undoLastNumber();
+    EXPECT_FALSE(session.isWinner(b));
+    EXPECT_FALSE(evening.marked(b));
+    EXPECT_TRUE(session.isWinner(a));
+    session.reset();
+    session.addNumber(88);
+    session.undoLastNumber();
+    EXPECT_TRUE(session.isWinner(a));
+    EXPECT_TRUE(evening.marked(a));
+    EXPECT_EQ(evening.stored(1).winner, "12");
+}
+
+// A write that fails keeps the step on screen; the draw and the marks go with the next
+// write, and nothing is lost once the disk takes writes again.
+TEST(DrawSession, AFailedWriteGoesWithTheNextOne) {
+    Evening evening;
+    const std::string id = evening.card(12, kRows12).id;
+    evening.draw(1, "Quine");
+    DrawSession session(evening.draws, evening.cards);
+    play(session, {1, 10, 20, 30});
+    int refused = 0;
+    evening.store.setWriteGate([&](const std::string&) {
+        if (refused++ == 0) throw std::runtime_error("disque plein");
+    });
+    const StepResult failed = session.addNumber(40);
+    ASSERT_EQ(failed.failures.size(), 1u);
+    EXPECT_EQ(failed.failures[0].box, WriteFailure::Box::Draws);
+    EXPECT_EQ(numbersOf(failed.newWinners), std::vector<int64_t>{12});
+    EXPECT_TRUE(session.hasUnwrittenChanges());
+    EXPECT_EQ(evening.stored(1).drawnNumbersList.size(), 4u);
+    EXPECT_FALSE(evening.marked(id));
+
+    EXPECT_TRUE(session.addNumber(50).failures.empty());
+    EXPECT_FALSE(session.hasUnwrittenChanges());
+    EXPECT_EQ(evening.stored(1).drawnNumbersList, (std::vector<int64_t>{1, 10, 20, 30, 40, 50}));
+    EXPECT_EQ(evening.stored(1).winner, "12");
+    EXPECT_TRUE(evening.marked(id));
+}
+
+// A number and the wins it made are one write: the program ending right after it leaves
+// both, and the marks come back from the draw at the next opening.
+TEST(DrawSession, ANumberAndItsWinsAreOneWrite) {
+    Evening evening;
+    const std::string id = evening.card(12, kRows12).id;
+    evening.draw(1, "Quine");
+    {
+        DrawSession session(evening.draws, evening.cards);
+        play(session, {1, 10, 20, 30});
+        int writes = 0;
+        evening.store.setWriteGate([&](const std::string&) {
+            if (++writes > 1) throw std::runtime_error("the process ended");
+        });
+        session.addNumber(40);
+        evening.store.setWriteGate({});
+    }
+    EXPECT_EQ(evening.stored(1).winner, "12");
+    EXPECT_FALSE(evening.marked(id));
+    evening.restart();
+    DrawSession session(evening.draws, evening.cards);
+    EXPECT_TRUE(evening.marked(id));
+    EXPECT_TRUE(session.foundAgainAtOpening().empty());
+}
+
