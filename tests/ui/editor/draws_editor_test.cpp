@@ -177,7 +177,7 @@ TEST(DrawsEditor, ADoneDrawPutBackToReadyLosesItsNumbersAtTheSave) {
 
 TEST(DrawsEditor, DragUnderAChipDeleteAndUndo) {
     WindowHarness ui;
-    storeDraws({{1, "ready"}, {2, "done"}, {3, "ready"}, {4, "done"}, {5, "ready"}});
+    storeDraws({{1, "ready"}, {2, "draft"}, {3, "ready"}, {4, "draft"}, {5, "ready"}});
     ASSERT_NE(ui.startPastWelcome(), nullptr);
     EditorPageState* state = openEditor(ui);
     ASSERT_NE(state, nullptr);
@@ -191,8 +191,8 @@ TEST(DrawsEditor, DragUnderAChipDeleteAndUndo) {
     EXPECT_EQ(after[0].id, before[1].id);
     EXPECT_EQ(after[4].title, "Tirage 5");
 
-    // Under "Terminée" the list shows the two done draws, now numbered 1 and 3.
-    ui.click(ui.find("chip:Terminée"));
+    // Under "Brouillon" the list shows the two draft draws, now numbered 1 and 3.
+    ui.click(ui.find("chip:Brouillon"));
     EXPECT_EQ(textOf(ui, "selectionCounter"), "0 / 2");
     dragRow(ui, "dragHandle:3", "drawRow:1", false);
     after = storedDraws();

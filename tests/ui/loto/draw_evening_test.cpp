@@ -199,7 +199,6 @@ TEST(DrawEvening, AProgrammeOfThreeDrawsThenFreeDraws) {
 TEST(DrawEvening, AWinLeftUnrecordedIsFoundAtOpeningAndAnEditedProgrammeChangesNoBoard) {
     WindowHarness ui;
     runStartup();
-    AppContext::instance().preferences->setBool(prefs::kNotifyWinners, true);
     putAll<LottoCard>(kCardsBox, {cardWithRows(12, "sold", kRows12, "Dupont"), cardWithRows(47, "sold", kRows47, "Martin")});
     Game first = programmeDraw(1, "Quine");
     first.start();
@@ -214,6 +213,7 @@ TEST(DrawEvening, AWinLeftUnrecordedIsFoundAtOpeningAndAnEditedProgrammeChangesN
     putAll<Game>(kGamesBox, {first, second, programmeDraw(3, "Quine")});
     AppContext::instance().store().closeAll();
     ASSERT_NE(ui.startPastWelcome(), nullptr);
+    AppContext::instance().preferences->setBool(prefs::kNotifyWinners, true);
     ui.click(ui.find("railLoto"));
     // Over the progress dialog, the win found again.
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("winnerDialog") != nullptr; }));
