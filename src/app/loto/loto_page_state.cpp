@@ -5,6 +5,7 @@
 #include "app/shared/failure_text.h"
 #include "app/shared/picture_source.h"
 #include "app/shared/uncaught_error_handler.h"
+#include "app/shared/user_manual.h"
 #include "core/box_store.h"
 #include "core/color_text.h"
 #include "core/draw_programme.h"
@@ -212,6 +213,10 @@ void LotoPageState::showNotification(const QString& message) {
 }
 
 void LotoPageState::showError(const QString& message) { emit notice(message, QStringLiteral("error")); }
+
+void LotoPageState::openManual() {
+    if (!openUserManual(ManualPage::DrawScreen)) showNotification(QStringLiteral("Impossible d'ouvrir l'aide en ligne"));
+}
 
 void LotoPageState::refresh() {
     emit gameChanged();
