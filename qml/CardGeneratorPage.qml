@@ -19,16 +19,7 @@ ScreenPage {
         onDeletionNotice: (message) => notices.showWithAction(message, "delete", "Annuler", 5000)
     }
 
-    headerActions: [
-        ToolButton {
-            objectName: "helpButton"
-            visible: state.isReady && !state.isBusy
-            contentItem: Icon { name: "help_outline"; color: "white" }
-            ToolTip.visible: hovered
-            ToolTip.text: "Aide en ligne"
-            onClicked: state.openManual()
-        }
-    ]
+    onHelpRequested: state.openManual()
 
     // Progress view: loading, generating, selling, printing.
     ColumnLayout {

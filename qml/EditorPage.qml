@@ -21,15 +21,7 @@ ScreenPage {
         onStateNotice: stateNotice.open()
     }
 
-    headerActions: [
-        ToolButton {
-            objectName: "helpButton"
-            contentItem: Icon { name: "help_outline"; color: "white" }
-            ToolTip.visible: hovered
-            ToolTip.text: "Aide en ligne"
-            onClicked: state.openManual()
-        }
-    ]
+    onHelpRequested: state.openManual()
 
     BoxErrorView {
         anchors.centerIn: parent

@@ -86,7 +86,7 @@ Page {
                 // Bottom-left corner.
                 Button {
                     objectName: "cornerDonateButton"
-                    visible: !state.donationBannerShown
+                    visible: state.donationOffered && !state.donationBannerShown
                     Layout.fillWidth: true
                     text: "Faire un don"
                     flat: true
@@ -200,7 +200,7 @@ Page {
 
                 Banner {
                     objectName: "donationBanner"
-                    visible: state.donationBannerShown
+                    visible: state.donationOffered && state.donationBannerShown
                     Layout.leftMargin: 32
                     Layout.rightMargin: 32
                     tint: "#e53935"
@@ -232,7 +232,16 @@ Page {
     function openDonationDialog(withCloseButton) {
         donationDialogComponent.createObject(page, { state: state, withCloseButton: withCloseButton }).open()
     }
-    AboutDialog { id: aboutDialog; state: state }
+    AboutDialog {
+        id: aboutDialog
+        state: state
+        contactAddress: page.app.contactAddress
+        onLicenceRequested: licenceDialogComponent.createObject(page, { state: state }).open()
+        onPrivacyRequested: privacyDialogComponent.createObject(page, { state: state }).open()
+    }
+    // Made when asked for: the licence's text is read only then.
+    Component { id: licenceDialogComponent; LicenceDialog { onClosed: destroy() } }
+    Component { id: privacyDialogComponent; PrivacyDialog { onClosed: destroy() } }
     ProgressDialog { operation: state.progress }
     NoticeBar { id: notices }
 

@@ -13,6 +13,7 @@ ScreenPage {
     title: "Numora - Écran de tirage"
     confirmLeave: state.drawInProgress
     onLeaveRequested: exitDialog.open()
+    onHelpRequested: state.openManual()
     // The audience window belongs to this screen: it goes when the screen is left.
     StackView.onDeactivating: hall.hide()
 

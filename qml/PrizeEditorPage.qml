@@ -25,15 +25,7 @@ ScreenPage {
         onPrizeCreated: (row) => listPanel.bringIntoView(row)
     }
 
-    headerActions: [
-        ToolButton {
-            objectName: "helpButton"
-            contentItem: Icon { name: "help_outline"; color: "white" }
-            ToolTip.visible: hovered
-            ToolTip.text: "Aide en ligne"
-            onClicked: state.openManual()
-        }
-    ]
+    onHelpRequested: state.openManual()
 
     BoxErrorView {
         anchors.centerIn: parent

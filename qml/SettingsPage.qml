@@ -24,15 +24,7 @@ ScreenPage {
         onNotice: (message, kind, milliseconds) => notices.present(message, kind, "", "", milliseconds)
     }
 
-    headerActions: [
-        ToolButton {
-            objectName: "helpButton"
-            contentItem: Icon { name: "help_outline"; color: "white" }
-            ToolTip.visible: hovered
-            ToolTip.text: "Aide en ligne"
-            onClicked: settings.launchHelp()
-        }
-    ]
+    onHelpRequested: settings.launchHelp()
 
     BusyIndicator { anchors.centerIn: parent; running: !settings.loaded; visible: running }
 

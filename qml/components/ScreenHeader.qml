@@ -3,14 +3,17 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
-// The title bar of every screen pushed over the dashboard: back arrow, title, and
-// the screen's own buttons at the right (given as children).
+// The title bar of every screen pushed over the dashboard: back arrow, title, the
+// screen's own buttons (given as children), and at the far right the "?" that opens the
+// screen's page of the user manual.
 ToolBar {
     id: header
     property string title
     property bool showBack: true
+    property bool showHelp: true
     default property alias actions: actionRow.data
     signal backRequested()
+    signal helpRequested()
 
     Material.background: Material.primary
     Material.foreground: "white"
@@ -37,5 +40,13 @@ ToolBar {
             Layout.leftMargin: header.showBack ? 0 : 8
         }
         RowLayout { id: actionRow; spacing: 4 }
+        ToolButton {
+            objectName: "helpButton"
+            visible: header.showHelp
+            contentItem: Icon { name: "help_outline"; color: "white" }
+            ToolTip.visible: hovered
+            ToolTip.text: "Aide en ligne"
+            onClicked: header.helpRequested()
+        }
     }
 }

@@ -7,7 +7,8 @@ Page {
     id: page
     // The screen's own buttons at the right of its title bar.
     property alias headerActions: screenHeader.actions
-    // A screen busy with a long operation shows its title alone, without the way back.
+    // A screen busy with a long operation shows its title alone, without the way back
+    // or the help.
     property bool canGoBack: true
     // An editor's unsaved changes: the way back waits until they are saved or
     // discarded (the editor shows an UnsavedChangesDialog bound to the same guard).
@@ -16,6 +17,8 @@ Page {
     // the way back says `leaveRequested`, and the screen calls leave() once confirmed.
     property bool confirmLeave: false
     signal leaveRequested()
+    // The "?" of the title bar: the screen opens its page of the user manual.
+    signal helpRequested()
     function goBack() {
         if (unsavedChanges) unsavedChanges.requestLeave()
         else if (confirmLeave) leaveRequested()
@@ -27,7 +30,9 @@ Page {
         id: screenHeader
         title: page.title
         showBack: page.canGoBack
+        showHelp: page.canGoBack
         onBackRequested: page.goBack()
+        onHelpRequested: page.helpRequested()
     }
 
     Connections {

@@ -4,10 +4,14 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import "../components"
 
-// "À propos": who made the program, the legal pages and the artwork credits.
+// "À propos": who made the program and how to reach them, the licence and the privacy
+// page (both inside the program), and the artwork credits.
 Dialog {
     id: dialog
     required property var state
+    required property string contactAddress
+    signal licenceRequested()
+    signal privacyRequested()
 
     objectName: "aboutDialog"
     modal: true
@@ -47,15 +51,38 @@ Dialog {
             heading: "Développeur"
             Label { text: "Développé par : " + dialog.state.developerName }
             RowLayout {
-                Button { text: "LinkedIn"; flat: true; onClicked: dialog.state.openLinkedIn() }
-                Button { text: "GitHub"; flat: true; onClicked: dialog.state.openGitHub() }
+                visible: dialog.state.linkedInOffered || dialog.state.gitHubOffered
+                Button { objectName: "linkedInButton"; visible: dialog.state.linkedInOffered; text: "LinkedIn"; flat: true
+                    onClicked: dialog.state.openLinkedIn() }
+                Button { objectName: "gitHubButton"; visible: dialog.state.gitHubOffered; text: "GitHub"; flat: true
+                    onClicked: dialog.state.openGitHub() }
+            }
+            // Without a page to point to, the address to write to; selectable, to be copied.
+            TextEdit {
+                objectName: "aboutContact"
+                visible: !dialog.state.linkedInOffered && !dialog.state.gitHubOffered
+                Layout.fillWidth: true
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                color: Material.foreground
+                selectionColor: Material.accent
+                font.pixelSize: 15
+                text: "Pour joindre l'équipe, écrivez à " + dialog.contactAddress
             }
         }
         InfoCard {
             heading: "Mentions légales"
+            Label {
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                text: "Numora est un logiciel libre, sous licence GNU GPL version 3 ou ultérieure."
+            }
             RowLayout {
-                Button { text: "Politique de confidentialité"; flat: true; onClicked: dialog.state.goToPrivacy() }
-                Button { text: "Licence"; flat: true; onClicked: dialog.state.goToLicence() }
+                Button { objectName: "privacyButton"; text: "Politique de confidentialité"; flat: true
+                    onClicked: dialog.privacyRequested() }
+                Button { objectName: "licenceButton"; text: "Licence"; flat: true; onClicked: dialog.licenceRequested() }
             }
         }
         InfoCard {

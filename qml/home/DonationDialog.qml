@@ -57,6 +57,7 @@ Dialog {
             spacing: 16
             Button {
                 objectName: "kofiButton"
+                visible: dialog.state.kofiOffered
                 Layout.fillWidth: true
                 Layout.preferredHeight: 64
                 text: "Support me on Ko-fi"
@@ -66,6 +67,7 @@ Dialog {
             }
             Button {
                 objectName: "paypalButton"
+                visible: dialog.state.paypalOffered
                 Layout.fillWidth: true
                 Layout.preferredHeight: 64
                 flat: true

@@ -20,9 +20,10 @@ class RecordingFileOpener : public FileOpener {
 public:
     bool openFile(const QString& path) override {
         opened << path;
-        return true;
+        return answer;
     }
     QStringList opened;
+    bool answer = true;
 };
 
 class ScriptedFileChooser : public FileChooser {

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <tuple>
 
 using namespace numora;
 
@@ -119,8 +120,41 @@ bool shootBatchDialog(QQuickWindow* window, CardGeneratorPageState* cards, const
     return ok;
 }
 
+// The sale dialog for the ticked cards, a buyer typed in; cancelled afterwards.
+bool shootSaleDialog(QQuickWindow* window, CardGeneratorPageState* cards, const QString& dir, const QString& suffix) {
+    QObject* dialog = window->findChild<QObject*>(QStringLiteral("buyerDialog"));
+    QObject* name = window->findChild<QObject*>(QStringLiteral("buyerName"));
+    QObject* price = window->findChild<QObject*>(QStringLiteral("buyerPrice"));
+    if (!dialog || !name || !price || !cards->beginSale()) return false;
+    QMetaObject::invokeMethod(dialog, "openForSale");
+    name->setProperty("text", QStringLiteral("Martine Lefèvre"));
+    price->setProperty("text", QStringLiteral("2.50"));
+    const bool ok = save(window, dir, "cards_sale_dialog" + suffix);
+    QMetaObject::invokeMethod(dialog, "close");
+    cards->cancelSaleDialog();
+    return ok;
+}
+
+// The about dialog, then the licence and the privacy page it opens inside the program.
+bool shootAboutDialogs(QQuickWindow* window, const QString& dir, const QString& suffix) {
+    QObject* about = window->findChild<QObject*>(QStringLiteral("aboutDialog"));
+    if (!about) return false;
+    QMetaObject::invokeMethod(about, "open");
+    bool ok = save(window, dir, "dashboard_about" + suffix);
+    const std::tuple<const char*, const char*, const char*> pages[] = {
+        {"licenceRequested", "licenceDialog", "dashboard_licence"}, {"privacyRequested", "privacyDialog", "dashboard_privacy"}};
+    for (const auto& [request, dialogName, name] : pages) {
+        QMetaObject::invokeMethod(about, request);
+        ok = save(window, dir, QString::fromLatin1(name) + suffix) && ok;
+        if (auto* dialog = window->findChild<QObject*>(QString::fromLatin1(dialogName))) QMetaObject::invokeMethod(dialog, "close");
+    }
+    QMetaObject::invokeMethod(about, "close");
+    return ok;
+}
+
 bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suffix) {
     bool ok = save(window, dir, "dashboard" + suffix);
+    ok = shootAboutDialogs(window, dir, suffix) && ok;
     const std::pair<const char*, const char*> routes[] = {{"/cardgenerator", "cards"}, {"/prizes", "prizes"},
                                                           {"/editor", "draws_editor"}, {"/loto", "draw_screen"},
                                                           {"/settings", "settings"}};
@@ -140,7 +174,10 @@ bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suf
             prizes->showPrize(0);
         }
         ok = save(window, dir, QString::fromLatin1(name) + suffix) && ok;
-        if (auto* cards = window->findChild<CardGeneratorPageState*>()) ok = shootBatchDialog(window, cards, dir, suffix) && ok;
+        if (auto* cards = window->findChild<CardGeneratorPageState*>()) {
+            ok = shootBatchDialog(window, cards, dir, suffix) && ok;
+            ok = shootSaleDialog(window, cards, dir, suffix) && ok;
+        }
         if (prizes) ok = shootPrizeViews(window, prizes, dir, suffix) && ok;
         // The settings go on below the fold: the logos, then down to the danger zone.
         if (auto* scroller = window->findChild<QQuickItem*>("settingsScroller")) {
@@ -159,6 +196,12 @@ bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suf
             }
         }
         QMetaObject::invokeMethod(window, "goHome");
+        // The screen left goes once its page is destroyed, later on a busy machine: until then
+        // its state would be taken for the next screen's, and shot again while it dies.
+        ok = QTest::qWaitFor([window] {
+            return !window->findChild<CardGeneratorPageState*>() && !window->findChild<EditorPageState*>() &&
+                   !window->findChild<PrizeEditorPageState*>();
+        }) && ok;
     }
     return ok;
 }

@@ -5,6 +5,7 @@
 #include "app/shared/picture_source.h"
 #include "app/shared/product_links.h"
 #include "app/shared/uncaught_error_handler.h"
+#include "app/shared/user_manual.h"
 #include "core/app_log.h"
 #include "core/box_store.h"
 #include "core/card_state.h"
@@ -14,7 +15,6 @@
 #include "print/card_qr.h"
 
 #include <QFile>
-#include <QUrl>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -338,12 +338,8 @@ void CardGeneratorPageState::importCards() {
 }
 
 void CardGeneratorPageState::openManual() {
-    bool opened = false;
-    guarded("CardGeneratorPageState::openManual", [&] {
-        if (auto opener = AppContext::instance().urlOpener)
-            opened = opener->openUrl(QUrl(webSite() + QString::fromUtf8(links::kManualPath) + QStringLiteral("/#card")));
-    });
-    if (!opened) emit notice(QStringLiteral("Impossible d'ouvrir l'aide en ligne"), QStringLiteral("warning"));
+    if (!openUserManual(ManualPage::Cards))
+        emit notice(QStringLiteral("Impossible d'ouvrir l'aide en ligne"), QStringLiteral("warning"));
 }
 
 } // namespace numora

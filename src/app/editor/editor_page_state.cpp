@@ -3,12 +3,11 @@
 #include "app/shared/app_context.h"
 #include "app/editor/draw_filter.h"
 #include "app/shared/failure_text.h"
-#include "app/shared/product_links.h"
 #include "app/shared/uncaught_error_handler.h"
+#include "app/shared/user_manual.h"
 #include "core/box_store.h"
 #include "core/store_words.h"
 
-#include <QUrl>
 
 #include <algorithm>
 #include <utility>
@@ -316,13 +315,8 @@ void EditorPageState::importDraws() {
 }
 
 void EditorPageState::openManual() {
-    bool opened = false;
-    guarded("EditorPageState::openManual", [&] {
-        if (auto opener = AppContext::instance().urlOpener)
-            opened = opener->openUrl(QUrl(QString::fromUtf8(links::kWebSite) + QString::fromUtf8(links::kManualPath) +
-                                          QStringLiteral("/#draws")));
-    });
-    if (!opened) emit notice(QStringLiteral("Impossible d'ouvrir l'aide en ligne"), QStringLiteral("info"));
+    if (!openUserManual(ManualPage::Draws))
+        emit notice(QStringLiteral("Impossible d'ouvrir l'aide en ligne"), QStringLiteral("info"));
 }
 
 } // namespace numora

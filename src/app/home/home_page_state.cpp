@@ -2,13 +2,14 @@
 
 #include "app/shared/app_context.h"
 #include "app/shared/color_preference.h"
-#include "app/shared/product_links.h"
 #include "app/shared/uncaught_error_handler.h"
+#include "app/shared/user_manual.h"
 #include "core/box_store.h"
 #include "core/money.h"
 #include "core/preference_keys.h"
 #include "core/store_words.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QUrlQuery>
 
@@ -20,12 +21,18 @@ std::function<QDateTime()>& clock() {
     return now;
 }
 
+links::OutsideLinks& outsideLinks() {
+    static links::OutsideLinks addresses;
+    return addresses;
+}
+
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString site(const char* path) { return QString::fromUtf8(links::kWebSite) + QString::fromUtf8(path); }
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 } // namespace
 
 void HomePageState::setClock(std::function<QDateTime()> now) { clock() = std::move(now); }
+void HomePageState::setOutsideLinks(const links::OutsideLinks& addresses) { outsideLinks() = addresses; }
 
 HomePageState::HomePageState(QObject* parent) : QObject(parent) {
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -119,6 +126,25 @@ QStringList HomePageState::credits() const {
     return lines;
 }
 
+bool HomePageState::kofiOffered() const { return !outsideLinks().kofiPage.empty(); }
+bool HomePageState::paypalOffered() const {
+    return !outsideLinks().donationHost.empty() && !outsideLinks().donationAccount.empty();
+}
+bool HomePageState::linkedInOffered() const { return !outsideLinks().linkedIn.empty(); }
+bool HomePageState::gitHubOffered() const { return !outsideLinks().gitHub.empty(); }
+
+QString HomePageState::licenceText() const {
+    QFile licence(QStringLiteral(":/Numora/LICENSE"));
+    return licence.open(QIODevice::ReadOnly) ? QString::fromUtf8(licence.readAll()) : QString();
+}
+
+QString HomePageState::documentsFolder() const { return AppContext::instance().documentsDir; }
+
+QString HomePageState::preferencesFile() const {
+    const auto prefs = AppContext::instance().preferences;
+    return prefs ? prefs->filePath() : QString();
+}
+
 void HomePageState::closeDonationBanner() {
     m_donationBannerShown = false;
     emit settingsChanged();
@@ -145,21 +171,23 @@ void HomePageState::openWebPage(const QString& url) {
     });
 }
 
-void HomePageState::visitManual() { openWebPage(site(links::kManualPath)); }
-void HomePageState::goToLicence() { openWebPage(site(links::kLicencePath)); }
-void HomePageState::goToPrivacy() { openWebPage(site(links::kPrivacyPath)); }
-void HomePageState::openLinkedIn() { openWebPage(QString::fromUtf8(links::kDeveloperLinkedIn)); }
-void HomePageState::openGitHub() { openWebPage(QString::fromUtf8(links::kDeveloperGitHub)); }
+void HomePageState::visitManual() {
+    if (!openUserManual(ManualPage::Contents))
+        emit notice(QStringLiteral("Impossible d'ouvrir le manuel d'utilisation"), QStringLiteral("warning"));
+}
+
+void HomePageState::openLinkedIn() { openWebPage(qs(outsideLinks().linkedIn)); }
+void HomePageState::openGitHub() { openWebPage(qs(outsideLinks().gitHub)); }
 
 void HomePageState::donateKofi() {
-    openWebPage(QString::fromUtf8(links::kKofiPage));
+    openWebPage(qs(outsideLinks().kofiPage));
     closeDonationBanner();
 }
 
 void HomePageState::donatePaypal() {
-    QUrl url(QString::fromUtf8(links::kDonationHost) + QStringLiteral("/donate/"));
+    QUrl url(qs(outsideLinks().donationHost) + QStringLiteral("/donate/"));
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("business"), QString::fromUtf8(links::kDonationAccount));
+    query.addQueryItem(QStringLiteral("business"), qs(outsideLinks().donationAccount));
     query.addQueryItem(QStringLiteral("no_recurring"), QStringLiteral("1"));
     query.addQueryItem(QStringLiteral("currency_code"), QStringLiteral("EUR"));
     url.setQuery(query);

@@ -2,6 +2,7 @@
 // The dashboard: figures from the games, cards and prizes boxes, the banners and their
 // memory, and the links it opens. It writes no record.
 #include "app/shared/evening_report_run.h"
+#include "app/shared/product_links.h"
 #include "app/shared/progress_operation.h"
 #include "core/version.h"
 #include "core/dashboard_stats.h"
@@ -38,6 +39,16 @@ class HomePageState : public QObject {
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QString developerName READ developerName CONSTANT)
     Q_PROPERTY(QStringList credits READ credits CONSTANT)
+    // Each button of the donation and developer links shows only when its address is set.
+    Q_PROPERTY(bool donationOffered READ donationOffered CONSTANT)
+    Q_PROPERTY(bool kofiOffered READ kofiOffered CONSTANT)
+    Q_PROPERTY(bool paypalOffered READ paypalOffered CONSTANT)
+    Q_PROPERTY(bool linkedInOffered READ linkedInOffered CONSTANT)
+    Q_PROPERTY(bool gitHubOffered READ gitHubOffered CONSTANT)
+    // The licence's full text, and where the privacy page says the program keeps its files.
+    Q_PROPERTY(QString licenceText READ licenceText CONSTANT)
+    Q_PROPERTY(QString documentsFolder READ documentsFolder CONSTANT)
+    Q_PROPERTY(QString preferencesFile READ preferencesFile CONSTANT)
 public:
     explicit HomePageState(QObject* parent = nullptr);
     ~HomePageState() override;
@@ -58,6 +69,14 @@ public:
     QString version() const { return QString::fromLatin1(kProgramVersion); }
     QString developerName() const;
     QStringList credits() const;
+    bool donationOffered() const { return kofiOffered() || paypalOffered(); }
+    bool kofiOffered() const;
+    bool paypalOffered() const;
+    bool linkedInOffered() const;
+    bool gitHubOffered() const;
+    QString licenceText() const;
+    QString documentsFolder() const;
+    QString preferencesFile() const;
     const DashboardStats& stats() const { return m_stats; }
     ProgressOperation* progress() { return &m_progress; }
 
@@ -71,16 +90,17 @@ public:
     Q_INVOKABLE void refreshSettings();
     Q_INVOKABLE void closeDonationBanner();
     Q_INVOKABLE void closeUpdateBanner();
+    // "Manuel d'utilisation": the manual's contents page, from the program itself.
     Q_INVOKABLE void visitManual();
     Q_INVOKABLE void donatePaypal();
     Q_INVOKABLE void donateKofi();
-    Q_INVOKABLE void goToLicence();
-    Q_INVOKABLE void goToPrivacy();
     Q_INVOKABLE void openLinkedIn();
     Q_INVOKABLE void openGitHub();
 
     // The clock the banner memory reads; tests move it.
     static void setClock(std::function<QDateTime()> clock);
+    // The addresses the donation and developer buttons open; tests offer some.
+    static void setOutsideLinks(const links::OutsideLinks& addresses);
 
 signals:
     void statsChanged();

@@ -5,6 +5,7 @@
 #include "app/shared/failure_text.h"
 #include "app/shared/picture_source.h"
 #include "app/shared/uncaught_error_handler.h"
+#include "app/shared/user_manual.h"
 #include "core/box_store.h"
 #include "core/color_text.h"
 #include "core/draw_programme.h"
@@ -194,6 +195,11 @@ void LotoPageState::showNotice(const QString& message, NoticeKind kind) {
     }
 }
 
+void LotoPageState::openManual() {
+    if (!openUserManual(ManualPage::DrawScreen))
+        showNotice(QStringLiteral("Impossible d'ouvrir l'aide en ligne"), NoticeKind::Info);
+}
+
 void LotoPageState::refresh() {
     emit gameChanged();
     emit numbersChanged();
@@ -206,10 +212,6 @@ void LotoPageState::writePreference(std::string_view key, bool value) {
         reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("LotoPageState::writePreference"));
     }
 }
-
-} // namespace numora
-
-namespace numora {
 
 void LotoPageState::setAnnounceWinners(bool on) {
     m_announceWinners = on;

@@ -186,6 +186,9 @@ public:
     Q_INVOKABLE void applyEdit();
     std::vector<Prize> getSelectedPrizesForGame(const Game& game) const;
 
+    // The "?" of the title bar: this screen's page of the user manual.
+    Q_INVOKABLE void openManual();
+
     // ---- Intermission ----
     Q_INVOKABLE void showRandomIntermission();
     Q_INVOKABLE void endIntermission();

@@ -4,8 +4,8 @@
 #include "app/shared/color_preference.h"
 #include "app/settings/logo_library.h"
 #include "app/shared/failure_text.h"
-#include "app/shared/product_links.h"
 #include "app/shared/uncaught_error_handler.h"
+#include "app/shared/user_manual.h"
 #include "core/app_log.h"
 #include "core/box_store.h"
 #include "core/preference_keys.h"
@@ -309,13 +309,7 @@ void SettingsPageState::resetBoxes() {
 }
 
 void SettingsPageState::launchHelp() {
-    bool opened = false;
-    act("SettingsPageState::launchHelp", [&] {
-        const auto opener = AppContext::instance().urlOpener;
-        opened = opener && opener->openUrl(QUrl(QString::fromUtf8(links::kWebSite) + QString::fromUtf8(links::kManualPath) +
-                                                QStringLiteral("/#settings")));
-    });
-    if (!opened)
+    if (!openUserManual(ManualPage::Settings))
         emit notice(QStringLiteral("Impossible d'ouvrir la documentation"), QStringLiteral("error"), kLongNotice);
 }
 

@@ -640,10 +640,10 @@ TEST_F(DrawsEditorTest, TheHelpOpensTheDrawsPageOfTheManualOrSaysItCannot) {
     EditorPageState state;
     QSignalSpy notices(&state, &EditorPageState::notice);
     state.openManual();
-    ASSERT_EQ(services.urlOpener->opened.size(), 1);
-    EXPECT_TRUE(services.urlOpener->opened.first().endsWith("/index.php/manual/#draws"));
+    ASSERT_EQ(services.fileOpener->opened.size(), 1);
+    EXPECT_TRUE(services.fileOpener->opened.first().endsWith("/manuel/tirages.html"));
     EXPECT_EQ(notices.size(), 0);
-    services.urlOpener->answer = false;
+    services.fileOpener->answer = false;
     state.openManual();
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices.first().at(0).toString(), "Impossible d'ouvrir l'aide en ligne");

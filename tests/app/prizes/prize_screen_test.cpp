@@ -486,10 +486,10 @@ TEST_F(PrizeScreenTest, HelpOpensTheManualOrSaysItCannot) {
     PrizeEditorPageState state;
     QSignalSpy notices(&state, &PrizeEditorPageState::notice);
     state.openManual();
-    ASSERT_EQ(services.urlOpener->opened.size(), 1);
-    EXPECT_TRUE(services.urlOpener->opened.first().endsWith("/index.php/manual/#card"));
+    ASSERT_EQ(services.fileOpener->opened.size(), 1);
+    EXPECT_TRUE(services.fileOpener->opened.first().endsWith("/manuel/lots.html"));
     EXPECT_TRUE(notices.isEmpty());
-    services.urlOpener->answer = false;
+    services.fileOpener->answer = false;
     state.openManual();
     EXPECT_EQ(lastNotice(notices), "Impossible d'ouvrir l'aide en ligne");
 }

@@ -414,10 +414,10 @@ TEST_F(SettingsTest, HelpOpensTheSettingsPageOfTheManualOrSaysItCannot) {
     SettingsPageState state;
     QSignalSpy notices(&state, &SettingsPageState::notice);
     state.launchHelp();
-    ASSERT_EQ(services.urlOpener->opened.size(), 1);
-    EXPECT_TRUE(services.urlOpener->opened.first().endsWith("/index.php/manual/#settings"));
+    ASSERT_EQ(services.fileOpener->opened.size(), 1);
+    EXPECT_TRUE(services.fileOpener->opened.first().endsWith("/manuel/reglages.html"));
     EXPECT_TRUE(notices.isEmpty());
-    services.urlOpener->answer = false;
+    services.fileOpener->answer = false;
     state.launchHelp();
     EXPECT_EQ(lastNotice(notices), "Impossible d'ouvrir la documentation");
 }

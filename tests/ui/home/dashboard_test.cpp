@@ -114,7 +114,23 @@ TEST(Dashboard, MoneyValuesStayBlurredUntilThePointerIsOverOne) {
     ui.expectNoQmlWarnings();
 }
 
+namespace {
+// Addresses of a build that has them, for as long as a test needs them.
+struct OfferedLinks {
+    OfferedLinks() {
+        links::OutsideLinks addresses;
+        addresses.donationHost = "https://dons.test";
+        addresses.donationAccount = "tresorier@association.test";
+        addresses.kofiPage = "https://kofi.test/numora";
+        addresses.linkedIn = "https://profils.test/numora";
+        HomePageState::setOutsideLinks(addresses);
+    }
+    ~OfferedLinks() { HomePageState::setOutsideLinks({}); }
+};
+} // namespace
+
 TEST(Dashboard, BannersCloseAndTheirDialogsOpen) {
+    OfferedLinks offered;
     WindowHarness ui;
     ASSERT_NE(ui.startPastWelcome(), nullptr);
     ASSERT_NE(ui.find("updateBanner"), nullptr);
@@ -137,6 +153,44 @@ TEST(Dashboard, BannersCloseAndTheirDialogsOpen) {
     EXPECT_TRUE(ui.waitFor([&] { return ui.find("aboutDialog") != nullptr; }));
     ASSERT_NE(ui.find("aboutVersion"), nullptr);
     EXPECT_EQ(ui.find("aboutVersion")->property("text").toString(), QString("Numora, version ") + kProgramVersion);
+    EXPECT_NE(ui.find("linkedInButton"), nullptr);
+    EXPECT_EQ(ui.find("gitHubButton"), nullptr);
+    EXPECT_EQ(ui.find("aboutContact"), nullptr);
+    ui.expectNoQmlWarnings();
+}
+
+// A build without donation or developer addresses offers no button that leads nowhere, and
+// the licence and the privacy page open inside the program, with nothing to fetch.
+TEST(Dashboard, WithoutAddressesNothingLeadsNowhereAndTheLegalPagesAreInside) {
+    WindowHarness ui;
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    EXPECT_EQ(ui.find("donationBanner"), nullptr);
+    EXPECT_EQ(ui.find("cornerDonateButton"), nullptr);
+
+    ui.click(ui.find("aboutButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("aboutContact") != nullptr; }));
+    EXPECT_TRUE(ui.find("aboutContact")->property("text").toString().contains("@"));
+    EXPECT_EQ(ui.find("linkedInButton"), nullptr);
+    EXPECT_EQ(ui.find("gitHubButton"), nullptr);
+
+    ui.click(ui.find("licenceButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("licenceText") != nullptr; }));
+    const QString licence = ui.find("licenceText")->property("text").toString();
+    EXPECT_TRUE(licence.contains("GNU GENERAL PUBLIC LICENSE")) << qPrintable(licence.left(200));
+    EXPECT_TRUE(licence.contains("Version 3, 29 June 2007"));
+    EXPECT_TRUE(licence.contains("END OF TERMS AND CONDITIONS")) << "the whole text";
+    ui.click(ui.find("readingClose"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("licenceDialog") == nullptr; }));
+
+    ui.click(ui.find("privacyButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("privacyDocuments") != nullptr; }));
+    EXPECT_TRUE(ui.find("privacyDocuments")->property("text").toString().contains(AppContext::instance().documentsDir));
+    EXPECT_TRUE(ui.find("privacyLiveBoard")->property("text").toString().contains("Jamais un nom"));
+    ui.click(ui.find("readingClose"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("privacyDialog") == nullptr; }));
+
+    EXPECT_TRUE(ui.services.urlOpener->opened.isEmpty());
+    EXPECT_TRUE(ui.services.fileOpener->opened.isEmpty());
     ui.expectNoQmlWarnings();
 }
 

@@ -3,16 +3,20 @@
 
 #include "app/shared/app_context.h"
 #include "app/shared/loto_app.h"
+#include "app/shared/user_manual.h"
 #include "core/preference_keys.h"
 #include "platform/service_registry.h"
 
 #include <QDir>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QQmlProperty>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace numora;
 using numora::testing::WindowHarness;
@@ -64,24 +68,30 @@ TEST(Shell, FirstStartOpensAMaximisedWindowWritesDefaultsAndWelcomesOnce) {
     }
 }
 
-TEST(Shell, EveryRailEntryOpensItsScreenAndTheBackArrowReturns) {
+// Each screen's "?" opens the manual's page about it, written out where a browser reads it.
+TEST(Shell, EveryRailEntryOpensItsScreenWhoseHelpOpensItsPageOfTheManual) {
     WindowHarness ui;
     ASSERT_NE(ui.startPastWelcome(), nullptr);
-    const std::pair<const char*, const char*> routes[] = {{"railSettings", "SettingsPage"},
-                                                          {"railCards", "CardGeneratorPage"},
-                                                          {"railPrizes", "PrizeEditorPage"},
-                                                          {"railEditor", "EditorPage"},
-                                                          {"railLoto", "LotoPage"}};
-    for (const auto& [entry, page] : routes) {
+    const QStringList& opened = ui.services.fileOpener->opened;
+    const std::tuple<const char*, const char*, const char*> routes[] = {
+        {"railSettings", "SettingsPage", "reglages.html"},     {"railCards", "CardGeneratorPage", "cartons.html"},
+        {"railPrizes", "PrizeEditorPage", "lots.html"},        {"railEditor", "EditorPage", "tirages.html"},
+        {"railLoto", "LotoPage", "ecran-de-tirage.html"}};
+    for (const auto& [entry, page, manualPage] : routes) {
         ui.click(ui.find(entry));
-        ASSERT_TRUE(ui.waitFor([&] { return ui.find(page) != nullptr; })) << page;
-        ASSERT_TRUE(ui.waitFor([&] { return ui.find("backButton") != nullptr; }));
+        ASSERT_TRUE(ui.waitFor([&] { return ui.find(page) != nullptr && ui.find("helpButton") != nullptr; })) << page;
+        ui.click(ui.find("helpButton"));
+        ASSERT_TRUE(ui.waitFor([&] { return !opened.isEmpty(); })) << page;
+        EXPECT_EQ(opened.last(), manualFolder() + "/" + manualPage) << page;
+        EXPECT_TRUE(QFileInfo::exists(opened.last())) << page;
+        ui.services.fileOpener->opened.clear();
         ui.click(ui.find("backButton"));
         ASSERT_TRUE(ui.waitFor([&] { return ui.find(page) == nullptr && ui.find("statsCard") != nullptr; })) << page;
     }
     ui.click(ui.find("railManual"));
-    ASSERT_EQ(ui.services.urlOpener->opened.size(), 1);
-    EXPECT_TRUE(ui.services.urlOpener->opened.first().endsWith("/index.php/manual"));
+    ASSERT_EQ(opened, QStringList{manualFolder() + "/index.html"});
+    EXPECT_TRUE(QFileInfo::exists(opened.first()));
+    EXPECT_TRUE(ui.services.urlOpener->opened.isEmpty());
     ui.expectNoQmlWarnings();
 }
 
