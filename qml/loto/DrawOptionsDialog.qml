@@ -98,6 +98,8 @@ Dialog {
                 iconName: "phone_android"
                 title: "Tableau en direct sur le réseau local"
                 subtitle: !dialog.live ? "" : dialog.live.problem !== "" ? dialog.live.problem
+                          : dialog.live.listening && !dialog.live.localNetworkFound
+                            ? "Aucun réseau local trouvé : reliez cet ordinateur au wifi de la salle, puis rallumez le tableau"
                           : dialog.live.listening ? "Les joueurs suivent le tableau sur leur téléphone"
                           : "Les joueurs suivent le tableau sur leur téléphone, par le wifi de la salle"
                 value: dialog.live ? dialog.live.enabled : false

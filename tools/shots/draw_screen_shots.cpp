@@ -1,9 +1,11 @@
 // The draw screen through an evening: the board at 0, 12 and 90 numbers, both
 // intermission layouts, the quick options, the exit question, a winner announced, the
 // card checker and the progress dialog; light and dark, at 1280 x 800 and 1920 x 1080.
-// The hall's window beside it, at a 16:9 and a 4:3 projector's size.
+// The hall's window beside it, at a 16:9 and a 4:3 projector's size; the live board's
+// options with and without a hall network.
 #include "shots.h"
 
+#include "app/live_board/live_board.h"
 #include "app/shared/app_context.h"
 #include "app/loto/hall_display.h"
 #include "app/loto/loto_page_state.h"
@@ -241,6 +243,10 @@ bool shootHall(QQuickWindow* window, const QString& dir, QSize projector) {
     auto* hall = window->findChild<HallDisplay*>();
     auto* audience = child<QQuickWindow>(window, "audienceWindow");
     if (!state || !hall || !audience) return false;
+    // Whatever network this machine is on, a loopback alias stands in for the hall's.
+    auto* live = window->findChild<LiveBoard*>();
+    if (live && live->enabled())
+        live->setHallAddressSource([] { return QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.2"))}; });
     call(child(window, "gameProgressDialog"), "close");
     hall->show();
     audience->resize(projector);
@@ -264,6 +270,13 @@ bool shootHall(QQuickWindow* window, const QString& dir, QSize projector) {
     ok = saveSideBySide(window, audience, dir, name + "intermission") && ok;
     state->endIntermission();
     hall->hide();
+    if (live && live->enabled()) {
+        call(child(window, "drawOptionsDialog"), "open");
+        ok = save(window, dir, "draw_options_live_board") && ok;
+        live->setHallAddressSource([] { return QList<QHostAddress>{}; });
+        ok = save(window, dir, "draw_options_live_board_no_network") && ok;
+        call(child(window, "drawOptionsDialog"), "close");
+    }
     return ok;
 }
 
