@@ -16,7 +16,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -53,12 +55,16 @@ int openFiles() {
     return int(std::distance(std::filesystem::begin(entries), std::filesystem::end(entries))) - 1;
 }
 
+// The event loop runs, asleep between events: a busy wait here would take a core from
+// the server's thread and the phones.
 bool waitFor(const std::function<bool()>& done, int ms) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
         if (clock.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
     }
     return true;
 }
@@ -155,6 +161,7 @@ void BM_LiveBoardHostilePhone(benchmark::State& run) {
 
         run.counters["phones"] = kPhones;
         run.counters["every_phone_every_number"] = everyNumber ? 1 : 0;
+        run.counters["p50_ms"] = latencies.empty() ? 1e9 : latencies[latencies.size() / 2];
         run.counters["p99_ms"] = latencies.empty() ? 1e9 : latencies[latencies.size() * 99 / 100];
         run.counters["max_ms"] = latencies.empty() ? 1e9 : latencies.back();
         // The phones' process shares the two cores with the step: the worst step counts

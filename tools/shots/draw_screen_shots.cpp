@@ -243,10 +243,12 @@ bool shootHall(QQuickWindow* window, const QString& dir, QSize projector) {
     auto* hall = window->findChild<HallDisplay*>();
     auto* audience = child<QQuickWindow>(window, "audienceWindow");
     if (!state || !hall || !audience) return false;
-    // Whatever network this machine is on, a loopback alias stands in for the hall's.
+    // On a machine with no network, a loopback alias stands in for the hall's.
     auto* live = window->findChild<LiveBoard*>();
-    if (live && live->enabled())
+    if (live && live->enabled()) {
         live->setHallAddressSource([] { return QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.2"))}; });
+        live->lookForHallNetwork();
+    }
     call(child(window, "gameProgressDialog"), "close");
     hall->show();
     audience->resize(projector);
@@ -274,6 +276,8 @@ bool shootHall(QQuickWindow* window, const QString& dir, QSize projector) {
         call(child(window, "drawOptionsDialog"), "open");
         ok = save(window, dir, "draw_options_live_board") && ok;
         live->setHallAddressSource([] { return QList<QHostAddress>{}; });
+        live->setEnabled(false);
+        live->setEnabled(true);
         ok = save(window, dir, "draw_options_live_board_no_network") && ok;
         call(child(window, "drawOptionsDialog"), "close");
     }

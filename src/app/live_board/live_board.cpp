@@ -107,12 +107,15 @@ void LiveBoard::editPort(const QString& text) {
     });
 }
 
-void LiveBoard::setHallAddressSource(HallAddressSource source) {
-    m_hallAddresses = std::move(source);
-    if (!m_server.isListening()) return;
-    logStopped();
-    m_server.stop();
-    apply();
+void LiveBoard::setHallAddressSource(HallAddressSource source) { m_hallAddresses = std::move(source); }
+
+void LiveBoard::lookForHallNetwork() {
+    guarded("LiveBoard::lookForHallNetwork", [&] {
+        if (!m_server.isListening() || m_localNetworkFound || m_hallAddresses().isEmpty()) return;
+        logStopped();
+        m_server.stop();
+        apply();
+    });
 }
 
 void LiveBoard::apply() {

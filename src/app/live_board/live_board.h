@@ -63,13 +63,16 @@ public:
 
     // The port field: a whole number from 1024 to 65535 is kept at once.
     Q_INVOKABLE void editPort(const QString& text);
+    // Serving to this machine alone for want of a hall network: looks again, and serves
+    // the hall too once its network is there.
+    Q_INVOKABLE void lookForHallNetwork();
 
     LiveBoardServer& server() { return m_server; }
     // What a phone receives for the board as the state shows it now.
     static QByteArray snapshot(const LotoPageState& state);
 
     // Where the hall's addresses come from: this machine's interfaces. Tests stand a
-    // loopback alias in for the hall's network. Serving starts again on the new ones.
+    // loopback alias in for the hall's network; it counts from the next start.
     using HallAddressSource = std::function<QList<QHostAddress>()>;
     void setHallAddressSource(HallAddressSource source);
 

@@ -65,6 +65,17 @@ int statusOf(const QByteArray& reply) {
     return reply.mid(9, 3).toInt();
 }
 
+// Connections opened and held, as many as connect.
+std::vector<std::unique_ptr<QTcpSocket>> connections(quint16 port, int count) {
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (int i = 0; i < count; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, port);
+        if (socket->waitForConnected(2000)) sockets.push_back(std::move(socket));
+    }
+    return sockets;
+}
+
 QByteArray headersOf(const QByteArray& reply) { return reply.left(reply.indexOf("\r\n\r\n") + 2); }
 
 const QByteArray kHandshake = "GET /ws HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
@@ -206,12 +217,8 @@ TEST_F(LiveBoardServerTest, ConnectionsBeyondTheCapAreClosedAtOnce) {
     LiveBoardLimits limits;
     limits.maxConnections = 3;
     auto server = startServer(limits);
-    std::vector<std::unique_ptr<QTcpSocket>> sockets;
-    for (int i = 0; i < 5; ++i) {
-        sockets.push_back(std::make_unique<QTcpSocket>());
-        sockets.back()->connectToHost(QHostAddress::LocalHost, server->port());
-        ASSERT_TRUE(sockets.back()->waitForConnected(2000));
-    }
+    auto sockets = connections(server->port(), 5);
+    ASSERT_EQ(sockets.size(), 5u);
     EXPECT_TRUE(eventually([&] { return server->refusedConnections() == qint64(2); }, 3000)) << "server->refusedConnections()";
     EXPECT_EQ(server->connectionCount(), 3);
     sockets.clear();
@@ -223,12 +230,8 @@ TEST_F(LiveBoardServerTest, OneAddressTakesOnlyItsShareAndAnotherStillGetsThePag
     LiveBoardLimits limits;
     limits.maxConnectionsPerAddress = 3;
     auto server = startServer(limits);
-    std::vector<std::unique_ptr<QTcpSocket>> held;
-    for (int i = 0; i < 4; ++i) {
-        held.push_back(std::make_unique<QTcpSocket>());
-        held.back()->connectToHost(QHostAddress::LocalHost, server->port());
-        ASSERT_TRUE(held.back()->waitForConnected(2000));
-    }
+    const auto held = connections(server->port(), 4);
+    ASSERT_EQ(held.size(), 4u);
     // The extra one is closed at once, long before a connection's lifetime.
     EXPECT_TRUE(eventually([&] {
         return std::count_if(held.begin(), held.end(), [](const auto& s) {

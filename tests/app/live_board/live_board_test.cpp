@@ -104,7 +104,9 @@ TEST_F(LiveBoardTest, ItListensOnTheHallsNetworkAndThisMachineOnly) {
 
     // No hall network at all: this machine alone reaches the board, and no address is
     // given to the players.
+    live.setEnabled(false);
     live.setHallAddressSource([] { return QList<QHostAddress>{}; });
+    live.setEnabled(true);
     ASSERT_TRUE(live.listening()) << live.problem().toStdString();
     EXPECT_FALSE(live.localNetworkFound());
     EXPECT_EQ(live.address(), QString());
@@ -114,6 +116,12 @@ TEST_F(LiveBoardTest, ItListensOnTheHallsNetworkAndThisMachineOnly) {
     QFile log(QString::fromStdString(AppLog::path().string()));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("[LIVE-001] Tableau en direct : aucun réseau local trouvé"));
+
+    // The wifi joined since: looking again serves the hall too.
+    live.setHallAddressSource(loopbackHall());
+    live.lookForHallNetwork();
+    EXPECT_TRUE(live.localNetworkFound());
+    EXPECT_EQ(connectTo(port, kLoopbackHall), QAbstractSocket::UnknownSocketError);
 }
 
 TEST_F(LiveBoardTest, WithoutTheDrawScreenNothingIsServedEvenWhenOn) {

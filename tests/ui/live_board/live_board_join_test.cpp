@@ -56,8 +56,11 @@ TEST(LiveBoardJoin, TheOptionsSwitchServesAndShowsTheAddressAndItsCode) {
     if (qEnvironmentVariableIsSet("NUMORA_SHOTS_DIR"))
         ui.grab().save(qEnvironmentVariable("NUMORA_SHOTS_DIR") + "/live_board_options_no_network.png");
 
-    // The hall's network found: its address and the code of it.
+    // The wifi joined, the options opened again: the hall's address and the code of it.
     live->setHallAddressSource(loopbackHall());
+    ui.click(ui.find("optionsClose"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("drawOptionsDialog") == nullptr; }));
+    ui.chooseMenuEntry("mainMenu", "Options");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("optionsLiveBoard") != nullptr; }));
     EXPECT_TRUE(live->listening());
     EXPECT_EQ(AppContext::instance().preferences->getBool(prefs::kLiveBoard), std::optional<bool>(true));
@@ -66,7 +69,7 @@ TEST(LiveBoardJoin, TheOptionsSwitchServesAndShowsTheAddressAndItsCode) {
     EXPECT_EQ(textOf(ui, "liveBoardOptionSubtitle"), "Les joueurs suivent le tableau sur leur téléphone");
     QQuickItem* code = ui.find("liveBoardQr");
     ASSERT_NE(code, nullptr);
-    EXPECT_EQ(QQmlProperty::read(code, "status").toInt(), 1);  // Image.Ready
+    EXPECT_TRUE(ui.waitFor([&] { return QQmlProperty::read(code, "status").toInt() == 1; }));  // Image.Ready
     EXPECT_GE(code->width(), 100);
     ui.settle(300);
     if (qEnvironmentVariableIsSet("NUMORA_SHOTS_DIR"))
