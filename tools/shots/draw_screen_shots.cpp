@@ -1,8 +1,7 @@
 // The draw screen through an evening: the board at 0, 12 and 90 numbers, both
 // intermission layouts, the quick options, the exit question, a winner announced, the
 // card checker and the progress dialog; light and dark, at 1280 x 800 and 1920 x 1080.
-// The hall's window beside it, at a 16:9 and a 4:3 projector's size; the live board's
-// options with and without a hall network.
+// The hall's window beside it, at a 16:9 and a 4:3 projector's size.
 #include "shots.h"
 
 #include "app/live_board/live_board.h"
@@ -237,7 +236,8 @@ bool saveSideBySide(QQuickWindow* organiser, QQuickWindow* audience, const QStri
 }
 
 // The audience window at a projector's size beside the draw screen: the board, a
-// winner, the intermission.
+// winner, the intermission; with the live board on, its options with and without a
+// hall network.
 bool shootHall(QQuickWindow* window, const QString& dir, QSize projector) {
     LotoPageState* state = openDrawScreen(window);
     auto* hall = window->findChild<HallDisplay*>();
