@@ -1,40 +1,33 @@
-// The live board under a full hall: 500 phones on WebSockets over loopback, in a thread
-// of their own, while the organiser types 20 numbers on the draw screen. Measured: the
-// time from the organiser's Enter to each phone's receipt of the number (p99 and worst),
-// the draw screen's own step, the process's memory growth (the phones' own sockets
-// included, so an upper bound), and a phone that stops reading: first alone, fed boards
-// until it is dropped (each sending timed: the server never waits on it), then present,
-// stalled, while the 500 others get every number. Bounded: 500 phones, 20 numbers,
-// 16 MB to the stalled phone, a minute at most.
+// The live board against one hostile phone: 1,000 sockets opened from one address and
+// held, while 500 other phones, each from an address of its own, follow the organiser's
+// 20 numbers. The phones are another process (live_board_phones), so that what is
+// measured here is the program alone: the time from the organiser's Enter to each phone's
+// receipt of the number (p99 and worst; both processes read the same monotonic clock),
+// the draw screen's own step, the program's memory growth, and its open files against
+// its limit less the files it keeps for itself. Run under a desktop session's usual
+// limit of 1,024 open files. Bounded: a minute at most.
 #include "screen_bench_main.h"
 #include "support/free_port.h"
 
 #include "app/live_board/live_board.h"
 #include "app/loto/loto_page_state.h"
 #include "core/preference_keys.h"
+#include "platform/open_file_limit.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QThread>
-#include <QtWebSockets/QWebSocket>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -43,8 +36,10 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+constexpr int kHostileSockets = 1000;
 constexpr int kPhones = 500;
 constexpr int kNumbers = 20;
+constexpr rlim_t kDesktopFileLimit = 1024;
 
 double residentMegabytes() {
     std::ifstream status("/proc/self/status");
@@ -54,77 +49,66 @@ double residentMegabytes() {
     return 0;
 }
 
-// Every phone's arrival time of each count of numbers, written from the phones' thread.
-struct Arrivals {
-    std::mutex lock;
-    std::vector<std::array<Clock::time_point, kNumbers + 1>> at{size_t(kPhones)};
-    std::vector<int> seen = std::vector<int>(size_t(kPhones), -1);
-    std::atomic<int> connected{0};
-    std::atomic<int> lastBoardSeenBy{0};
-};
-
-class Phones : public QObject {
-public:
-    Phones(quint16 port, Arrivals* arrivals) : m_port(port), m_arrivals(arrivals) {}
-    void open() {
-        for (int i = 0; i < kPhones; ++i) {
-            auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-            connect(socket, &QWebSocket::connected, this, [this] { ++m_arrivals->connected; });
-            connect(socket, &QWebSocket::textMessageReceived, this, [this, i](const QString& text) {
-                const auto now = Clock::now();
-                const QJsonObject board = QJsonDocument::fromJson(text.toUtf8()).object();
-                if (board.value("final").toBool()) {
-                    ++m_arrivals->lastBoardSeenBy;
-                    return;
-                }
-                const int count = int(board.value("numbers").toArray().size());
-                std::lock_guard<std::mutex> guard(m_arrivals->lock);
-                if (count > m_arrivals->seen[size_t(i)] && count <= kNumbers) {
-                    m_arrivals->at[size_t(i)][size_t(count)] = now;
-                    m_arrivals->seen[size_t(i)] = count;
-                }
-            });
-            socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(m_port)));
-        }
-    }
-
-private:
-    quint16 m_port;
-    Arrivals* m_arrivals;
-};
-
-// A phone that joins and then never reads again, with a tiny receive window.
-int stalledPhone(quint16 port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    int small = 4096;
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return -1;
-    const std::string handshake = "GET /ws HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
-                                  "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
-                                  "Sec-WebSocket-Version: 13\r\n\r\n";
-    if (::send(fd, handshake.data(), handshake.size(), 0) < 0) return -1;
-    return fd;
+// Less the one the count itself opens.
+int openFiles() {
+    const auto entries = std::filesystem::directory_iterator("/proc/self/fd");
+    return int(std::distance(std::filesystem::begin(entries), std::filesystem::end(entries))) - 1;
 }
 
+// The event loop runs, asleep between events: a busy wait here would take a core from
+// the server's thread and the phones.
 bool waitFor(const std::function<bool()>& done, int ms) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
         if (clock.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
     }
     return true;
 }
 
-void BM_LiveBoard500Phones(benchmark::State& run) {
+// The phones' process and the lines it says.
+class Phones {
+public:
+    explicit Phones(quint16 port) {
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
+            while (m_process.canReadLine()) m_lines << QString::fromLatin1(m_process.readLine()).trimmed();
+        });
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/live_board_phones"),
+                        {QString::number(port), QString::number(kHostileSockets), QString::number(kPhones),
+                         QString::number(kNumbers)});
+    }
+    ~Phones() {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    // The first line that starts so, once it has come.
+    QString line(const QString& start, int ms) {
+        QString found;
+        waitFor([&] {
+            for (const QString& l : m_lines)
+                if (l.startsWith(start)) found = l;
+            return !found.isEmpty() || m_process.state() == QProcess::NotRunning;
+        }, ms);
+        return found;
+    }
+    QStringList lines() const { return m_lines; }
+
+private:
+    QProcess m_process;
+    QStringList m_lines;
+};
+
+void BM_LiveBoardHostilePhone(benchmark::State& run) {
+    // Start-up raised the limit to the system's; a desktop session's usual one instead.
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
-    files.rlim_cur = std::min<rlim_t>(files.rlim_max, 8192);
+    files.rlim_cur = std::min(files.rlim_max, kDesktopFileLimit);
     setrlimit(RLIMIT_NOFILE, &files);
+    const std::int64_t allowedFiles = openFileLimit() - LiveBoardLimits::kReservedFiles;
 
     const quint16 port = numora::testing::freePort();
     auto& prefs = *AppContext::instance().preferences;
@@ -140,83 +124,59 @@ void BM_LiveBoard500Phones(benchmark::State& run) {
             run.SkipWithError(live.problem().toStdString().c_str());
             return;
         }
-        // A phone that stops reading: the boards pile up in its connection until it is
-        // let go; the server never waits on it (each board's sending is timed).
-        const int lone = stalledPhone(port);
-        waitFor([&] { return live.clientCount() == 1; }, 5000);
-        const QByteArray large = QByteArray("{\"numbers\":[],\"pad\":\"") + QByteArray(4000, 'p') + "\"}";
-        double worstPublishMs = 0;
-        int published = 0;
-        for (; published < 4000 && live.server().droppedClients() == 0; ++published) {
-            const auto start = Clock::now();
-            live.server().publish(large);
-            worstPublishMs = std::max(worstPublishMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        }
-        run.counters["stalled_dropped"] = double(live.server().droppedClients());
-        run.counters["stalled_MB_until_drop"] = published * large.size() / 1e6;
-        run.counters["stalled_publish_max_ms"] = worstPublishMs;
-        if (lone >= 0) ::close(lone);
-        waitFor([&] { return live.clientCount() == 0; }, 5000);
-
-        Arrivals arrivals;
-        QThread phoneThread;
-        auto* phones = new Phones(port, &arrivals);
-        phones->moveToThread(&phoneThread);
-        QObject::connect(&phoneThread, &QThread::finished, phones, &QObject::deleteLater);
-        phoneThread.start();
-        QMetaObject::invokeMethod(phones, [phones] { phones->open(); });
-        const int stalled = stalledPhone(port);
-        if (!waitFor([&] { return arrivals.connected == kPhones && live.clientCount() == kPhones + 1; }, 30000)) {
+        int mostFiles = openFiles();
+        Phones phones(port);
+        const QString joined = phones.line(QStringLiteral("joined"), 40000);
+        if (joined.isEmpty()) {
             run.SkipWithError("the phones did not all join");
+            return;
         }
+        mostFiles = std::max(mostFiles, openFiles());
+        const int hostileInside = live.clientCount() - kPhones;
 
-        std::array<Clock::time_point, kNumbers + 1> entered{};
-        double worstStepMs = 0;
+        std::array<qint64, kNumbers + 1> entered{};
         std::vector<double> steps;
+        bool everyNumber = true;
         for (int k = 1; k <= kNumbers; ++k) {
-            entered[size_t(k)] = Clock::now();
+            const auto start = Clock::now();
+            entered[size_t(k)] = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
             state.addNumber(k * 4);  // the organiser's Enter, winner step included
-            steps.push_back(std::chrono::duration<double, std::milli>(Clock::now() - entered[size_t(k)]).count());
-            worstStepMs = std::max(worstStepMs, steps.back());
-            waitFor([&] {
-                std::lock_guard<std::mutex> guard(arrivals.lock);
-                return std::all_of(arrivals.seen.begin(), arrivals.seen.end(), [k](int s) { return s >= k; });
-            }, 5000);
+            steps.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            everyNumber = !phones.line(QStringLiteral("got %1").arg(k), 5000).isEmpty() && everyNumber;
+            mostFiles = std::max(mostFiles, openFiles());
         }
-        std::vector<double> latencies;
-        {
-            std::lock_guard<std::mutex> guard(arrivals.lock);
-            for (int p = 0; p < kPhones; ++p)
-                for (int k = 1; k <= kNumbers; ++k)
-                    latencies.push_back(arrivals.seen[size_t(p)] >= k
-                        ? std::chrono::duration<double, std::milli>(arrivals.at[size_t(p)][size_t(k)] - entered[size_t(k)]).count()
-                        : 1e9);
-        }
-        std::sort(latencies.begin(), latencies.end());
+        phones.line(QStringLiteral("done"), 5000);
         const double memoryAfter = residentMegabytes();
 
-        // A last board reaches every reading phone, the one that stopped reading still there.
-        live.server().publish(R"({"numbers":[],"final":true})");
-        waitFor([&] { return arrivals.lastBoardSeenBy == kPhones; }, 10000);
+        std::vector<double> latencies;
+        for (const QString& line : phones.lines()) {
+            if (!line.startsWith(QStringLiteral("at "))) continue;
+            const QStringList times = line.split(' ');
+            for (int k = 1; k <= kNumbers && k + 1 < times.size(); ++k)
+                latencies.push_back(double(times[k + 1].toLongLong() - entered[size_t(k)]) / 1e6);
+        }
+        if (latencies.size() != size_t(kPhones * kNumbers)) everyNumber = false;
+        std::sort(latencies.begin(), latencies.end());
+        std::sort(steps.begin(), steps.end());
 
         run.counters["phones"] = kPhones;
-        run.counters["p99_ms"] = latencies[size_t(latencies.size() * 99 / 100)];
-        run.counters["max_ms"] = latencies.back();
-        // The phones' thread shares the two cores with the step: the worst step counts
+        run.counters["every_phone_every_number"] = everyNumber ? 1 : 0;
+        run.counters["p50_ms"] = latencies.empty() ? 1e9 : latencies[latencies.size() / 2];
+        run.counters["p99_ms"] = latencies.empty() ? 1e9 : latencies[latencies.size() * 99 / 100];
+        run.counters["max_ms"] = latencies.empty() ? 1e9 : latencies.back();
+        // The phones' process shares the two cores with the step: the worst step counts
         // that, the median the step itself.
-        std::sort(steps.begin(), steps.end());
         run.counters["step_median_ms"] = steps[steps.size() / 2];
-        run.counters["step_max_ms"] = worstStepMs;
+        run.counters["step_max_ms"] = steps.back();
         run.counters["rss_growth_MB"] = memoryAfter - memoryBefore;
-        run.counters["others_got_last"] = arrivals.lastBoardSeenBy.load();
-
-        if (stalled >= 0) ::close(stalled);
-        phoneThread.quit();
-        phoneThread.wait();
+        run.counters["open_files_most"] = mostFiles;
+        run.counters["open_files_allowed"] = double(allowedFiles);
+        run.counters["hostile_still_connected"] = joined.section(' ', 1).toInt();
+        run.counters["hostile_websockets"] = hostileInside;
+        run.counters["refused"] = double(live.server().refusedConnections());
     }
     prefs.setBool(prefs::kLiveBoard, false);
 }
-BENCHMARK(BM_LiveBoard500Phones)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_LiveBoardHostilePhone)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -18,6 +18,8 @@ Dialog {
     // With the live board on, its code stands beside the switches, not under them: the
     // dialog keeps its height on the smallest window.
     width: liveJoin.visible ? 760 : 480
+    // The wifi joined since the board started: the phones' address shows now.
+    onOpened: if (dialog.live) dialog.live.lookForHallNetwork()
     header: DialogHeader {
         iconName: "settings"
         iconColor: "#0d47a1"
@@ -98,6 +100,8 @@ Dialog {
                 iconName: "phone_android"
                 title: "Tableau en direct sur le réseau local"
                 subtitle: !dialog.live ? "" : dialog.live.problem !== "" ? dialog.live.problem
+                          : dialog.live.listening && !dialog.live.localNetworkFound
+                            ? "Aucun réseau local trouvé : reliez l'ordinateur au wifi de la salle"
                           : dialog.live.listening ? "Les joueurs suivent le tableau sur leur téléphone"
                           : "Les joueurs suivent le tableau sur leur téléphone, par le wifi de la salle"
                 value: dialog.live ? dialog.live.enabled : false

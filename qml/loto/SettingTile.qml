@@ -21,6 +21,7 @@ RowLayout {
         Layout.fillWidth: true
         Label { text: tile.title; font.bold: true; font.pixelSize: 16 }
         Label {
+            objectName: tile.objectName + "Subtitle"
             text: tile.subtitle
             color: Material.hintTextColor
             font.pixelSize: 14

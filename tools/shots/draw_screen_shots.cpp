@@ -5,6 +5,7 @@
 // The hall's window beside it, at a 16:9 and a 4:3 projector's size.
 #include "shots.h"
 
+#include "app/live_board/live_board.h"
 #include "app/shared/app_context.h"
 #include "app/loto/hall_display.h"
 #include "app/loto/loto_page_state.h"
@@ -236,12 +237,19 @@ bool saveSideBySide(QQuickWindow* organiser, QQuickWindow* audience, const QStri
 }
 
 // The audience window at a projector's size beside the draw screen: the board, a
-// winner, the intermission.
+// winner, the intermission; with the live board on, its options with and without a
+// hall network.
 bool shootHall(QQuickWindow* window, const QString& dir, QSize projector) {
     LotoPageState* state = openDrawScreen(window);
     auto* hall = window->findChild<HallDisplay*>();
     auto* audience = child<QQuickWindow>(window, "audienceWindow");
     if (!state || !hall || !audience) return false;
+    // On a machine with no network, a loopback alias stands in for the hall's.
+    auto* live = window->findChild<LiveBoard*>();
+    if (live && live->enabled()) {
+        live->setHallAddressSource([] { return QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.2"))}; });
+        live->lookForHallNetwork();
+    }
     call(child(window, "gameProgressDialog"), "close");
     hall->show();
     audience->resize(projector);
@@ -265,6 +273,15 @@ bool shootHall(QQuickWindow* window, const QString& dir, QSize projector) {
     ok = saveSideBySide(window, audience, dir, name + "intermission") && ok;
     state->endIntermission();
     hall->hide();
+    if (live && live->enabled()) {
+        call(child(window, "drawOptionsDialog"), "open");
+        ok = save(window, dir, "draw_options_live_board") && ok;
+        live->setHallAddressSource([] { return QList<QHostAddress>{}; });
+        live->setEnabled(false);
+        live->setEnabled(true);
+        ok = save(window, dir, "draw_options_live_board_no_network") && ok;
+        call(child(window, "drawOptionsDialog"), "close");
+    }
     return ok;
 }
 

@@ -1,15 +1,16 @@
 #include "app/live_board/live_board.h"
 
+#include "app/live_board/hall_network.h"
 #include "app/shared/app_context.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "core/app_log.h"
 #include "core/preference_keys.h"
+#include "platform/open_file_limit.h"
 #include "print/qr_image.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkInterface>
 #include <QTimer>
 
 #include <cmath>
@@ -26,7 +27,10 @@ void log(const QString& line) {
 
 } // namespace
 
-LiveBoard::LiveBoard(QObject* parent) : QObject(parent) {
+LiveBoard::LiveBoard(QObject* parent)
+    : QObject(parent),
+      m_server(LiveBoardLimits::forOpenFiles(openFileLimit())),
+      m_hallAddresses([] { return hallAddresses(machineAddresses()); }) {
     connect(&m_server, &LiveBoardServer::clientsChanged, this, &LiveBoard::clientsChanged);
     if (PreferencesStore* prefs = preferences()) {
         connect(prefs, &PreferencesStore::changed, this, [this](const QString& key) {
@@ -103,20 +107,15 @@ void LiveBoard::editPort(const QString& text) {
     });
 }
 
-QList<QHostAddress> LiveBoard::localNetworkAddresses() {
-    QList<QHostAddress> found;
-    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-        const auto flags = interface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning) ||
-            flags.testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
-            const QHostAddress ip = entry.ip();
-            if (ip.protocol() == QAbstractSocket::IPv4Protocol && !ip.isLoopback() && !found.contains(ip))
-                found << ip;
-        }
-    }
-    return found;
+void LiveBoard::setHallAddressSource(HallAddressSource source) { m_hallAddresses = std::move(source); }
+
+void LiveBoard::lookForHallNetwork() {
+    guarded("LiveBoard::lookForHallNetwork", [&] {
+        if (!m_server.isListening() || m_localNetworkFound || m_hallAddresses().isEmpty()) return;
+        logStopped();
+        m_server.stop();
+        apply();
+    });
 }
 
 void LiveBoard::apply() {
@@ -125,6 +124,7 @@ void LiveBoard::apply() {
         logStopped();
         m_server.stop();
         m_servedPort = 0;
+        m_localNetworkFound = false;
         m_address.clear();
         m_qrSource.clear();
         m_problem.clear();
@@ -133,40 +133,47 @@ void LiveBoard::apply() {
     }
     if (m_server.isListening() && m_servedPort == m_port) return;
 
-    QList<QHostAddress> addresses = localNetworkAddresses();
-    QString host;
-    if (addresses.isEmpty()) {
-        log(QStringLiteral("[LIVE-001] Tableau en direct : aucune adresse du réseau local n'est connue, "
-                           "il écoute sur toutes les adresses"));
-        addresses << QHostAddress(QHostAddress::Any);
-        host = QStringLiteral("127.0.0.1");
-    } else {
-        host = addresses.first().toString();
-        // The organiser's own browser, on this machine, reaches the page too.
-        addresses << QHostAddress(QHostAddress::LocalHost);
-    }
+    // The organiser's own browser, on this machine, reaches the page too.
+    QList<QHostAddress> addresses = {QHostAddress(QHostAddress::LocalHost)};
+    const QList<QHostAddress> hall = m_hallAddresses();
+    for (const QHostAddress& address : hall)
+        if (!addresses.contains(address)) addresses << address;
     m_problem = m_server.start(addresses, quint16(m_port));
     if (!m_problem.isEmpty()) {
         log(QStringLiteral("[LIVE-002] Tableau en direct : %1").arg(m_problem));
         m_problem += QStringLiteral(" : choisissez un autre port dans les réglages");
         m_servedPort = 0;
+        m_localNetworkFound = false;
         m_address.clear();
         m_qrSource.clear();
         emit changed();
         return;
     }
     m_servedPort = quint16(m_port);
-    m_address = QStringLiteral("http://%1:%2/").arg(host).arg(m_server.port());
+    m_localNetworkFound = !hall.isEmpty();
+    if (m_localNetworkFound) {
+        showAddress(hall.first());
+    } else {
+        m_address.clear();
+        m_qrSource.clear();
+        log(QStringLiteral("[LIVE-001] Tableau en direct : aucun réseau local trouvé, seul cet ordinateur l'ouvre "
+                           "(http://127.0.0.1:%1/)").arg(m_server.port()));
+    }
+    publishNow();
+    emit changed();
+}
+
+// The address the players are given, in words and as a QR code: the hall's.
+void LiveBoard::showAddress(const QHostAddress& hall) {
+    m_address = QStringLiteral("http://%1:%2/").arg(hall.toString()).arg(m_server.port());
+    m_qrSource.clear();
     try {
         const QrPicture picture = renderQrPicture(m_address.toStdString());
         m_qrSource = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(picture.png.toBase64());
     } catch (const std::exception& error) {
-        m_qrSource.clear();
         log(QStringLiteral("[LIVE-003] Tableau en direct : %1").arg(QString::fromUtf8(error.what())));
     }
     log(QStringLiteral("[INFO] Tableau en direct : %1").arg(m_address));
-    publishNow();
-    emit changed();
 }
 
 // A number's step emits several signals; the phones get one board once it is over,

@@ -2,11 +2,13 @@
 // "Tableau en direct sur le réseau local": the players follow the board on their phones.
 //
 // On the draw screen it serves what the hall sees (LotoPageState's hall properties) to
-// the phones while the switch is on, and says where: the address and its QR code. On
-// the settings screen it only reads and writes the switch and the port. With the switch
-// off nothing listens. The board sent carries no buyer, phone, e-mail or price: only
-// the draw's title, type and prize names, the numbers, the intermission's title and
-// message, and the winning cards' numbers.
+// the phones while the switch is on, and says where: the address on the hall's network
+// and its QR code. It listens there and on this machine's loopback only; with no hall
+// network found, on the loopback alone, and says so. On the settings screen it only
+// reads and writes the switch and the port. With the switch off nothing listens. The
+// board sent carries no buyer, phone, e-mail or price: only the draw's title, type and
+// prize names, the numbers, the intermission's title and message, and the winning
+// cards' numbers.
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -14,6 +16,8 @@
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 #include "app/live_board/live_board_server.h"
 #include "app/loto/loto_page_state.h"
@@ -30,8 +34,10 @@ class LiveBoard : public QObject {
     Q_PROPERTY(QString portText READ portText NOTIFY changed)
     Q_PROPERTY(QString portError READ portError NOTIFY changed)
     Q_PROPERTY(bool listening READ listening NOTIFY changed)
-    // The page's address for the players, "" while nothing is served.
+    // The page's address for the players, "" while nothing is served to the hall.
     Q_PROPERTY(QString address READ address NOTIFY changed)
+    // False while it serves with no hall network found: this machine alone reaches it.
+    Q_PROPERTY(bool localNetworkFound READ localNetworkFound NOTIFY changed)
     // The QR code of the address, as an image source.
     Q_PROPERTY(QString qrSource READ qrSource NOTIFY changed)
     // Why it does not serve while the switch is on (the port in use, say), else "".
@@ -50,19 +56,25 @@ public:
     QString portError() const { return m_portError; }
     bool listening() const { return m_server.isListening(); }
     QString address() const { return m_address; }
+    bool localNetworkFound() const { return m_localNetworkFound; }
     QString qrSource() const { return m_qrSource; }
     QString problem() const { return m_problem; }
     int clientCount() const { return m_server.clientCount(); }
 
     // The port field: a whole number from 1024 to 65535 is kept at once.
     Q_INVOKABLE void editPort(const QString& text);
+    // Serving to this machine alone for want of a hall network: looks again, and serves
+    // the hall too once its network is there.
+    Q_INVOKABLE void lookForHallNetwork();
 
     LiveBoardServer& server() { return m_server; }
     // What a phone receives for the board as the state shows it now.
     static QByteArray snapshot(const LotoPageState& state);
-    // The addresses listened on: the local network's, and the machine's own; empty
-    // when no local network address is known (then every address is).
-    static QList<QHostAddress> localNetworkAddresses();
+
+    // Where the hall's addresses come from: this machine's interfaces. Tests stand a
+    // loopback alias in for the hall's network; it counts from the next start.
+    using HallAddressSource = std::function<QList<QHostAddress>()>;
+    void setHallAddressSource(HallAddressSource source);
 
 signals:
     void stateChanged();
@@ -73,16 +85,19 @@ private:
     void readPreferences();
     void logStopped();
     void apply();
+    void showAddress(const QHostAddress& hall);
     void schedulePublish();
     void publishNow();
 
     QPointer<LotoPageState> m_state;
     LiveBoardServer m_server;
+    HallAddressSource m_hallAddresses;
     bool m_enabled = false;
     int m_port = 8090;
     QString m_portText;
     QString m_portError;
     QString m_address;
+    bool m_localNetworkFound = false;
     QString m_qrSource;
     QString m_problem;
     bool m_publishPending = false;

@@ -10,6 +10,7 @@
 #include "core/migration.h"
 #include "core/record_adapters.h"
 #include "core/store_words.h"
+#include "platform/open_file_limit.h"
 
 #include <QDir>
 
@@ -41,6 +42,9 @@ bool initialiseStore(const QString& documentsDir) {
 StartupOutcome runStartup() {
     StartupOutcome outcome;
     AppContext& context = AppContext::instance();
+    // Before any file is opened: the phones of a full hall must never leave the program
+    // without a file to write its log or its boxes to.
+    raiseOpenFileLimit();
     try {
         if (!context.standardDirectories) throw std::runtime_error("service des dossiers standard absent");
         const QString documents = context.standardDirectories->documentsPath() + QStringLiteral("/Numora");

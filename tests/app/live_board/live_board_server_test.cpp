@@ -14,11 +14,18 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
+#include <thread>
 #include <vector>
 
 using namespace numora;
@@ -26,8 +33,10 @@ using namespace numora::testing;
 
 namespace {
 
-QByteArray exchange(quint16 port, const QByteArray& request, int timeoutMs = 3000) {
+// One request and its answer, from the address given (the loopback's own by default).
+QByteArray exchange(quint16 port, const QByteArray& request, int timeoutMs = 3000, const QHostAddress& from = {}) {
     QTcpSocket socket;
+    if (!from.isNull()) socket.bind(from);
     socket.connectToHost(QHostAddress::LocalHost, port);
     if (!socket.waitForConnected(timeoutMs)) return {};
     socket.write(request);
@@ -55,6 +64,44 @@ int statusOf(const QByteArray& reply) {
     if (!reply.startsWith("HTTP/1.1 ")) return 0;
     return reply.mid(9, 3).toInt();
 }
+
+// Connections opened and held, as many as connect.
+std::vector<std::unique_ptr<QTcpSocket>> connections(quint16 port, int count) {
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (int i = 0; i < count; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, port);
+        if (socket->waitForConnected(2000)) sockets.push_back(std::move(socket));
+    }
+    return sockets;
+}
+
+QByteArray headersOf(const QByteArray& reply) { return reply.left(reply.indexOf("\r\n\r\n") + 2); }
+
+const QByteArray kHandshake = "GET /ws HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                              "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+
+// A phone's WebSocket by hand, with a small window: it asks for the board, then sends
+// what the test says and never reads a byte.
+class RawPhone {
+public:
+    explicit RawPhone(quint16 port) : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        const int small = 4096;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) send(kHandshake);
+    }
+    ~RawPhone() { ::close(m_fd); }
+    RawPhone(const RawPhone&) = delete;
+    RawPhone& operator=(const RawPhone&) = delete;
+    void send(const QByteArray& bytes) { (void)::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL); }
+
+private:
+    int m_fd;
+};
 
 class LiveBoardServerTest : public ::testing::Test {
 protected:
@@ -85,7 +132,7 @@ TEST(LiveBoardAnswer, OnlyThePageFilesAreServedAndNothingWrites) {
     };
     const Case cases[] = {
         {"GET", "/", 200},          {"GET", "/index.html", 200}, {"GET", "/live.js", 200},
-        {"GET", "/live.css", 200},  {"HEAD", "/", 405},          {"POST", "/", 405},
+        {"GET", "/live.css", 200},  {"HEAD", "/", 200},          {"POST", "/", 405},
         {"PUT", "/live.js", 405},   {"DELETE", "/", 405},        {"GET", "/../index.html", 404},
         {"GET", "/LIVE.JS", 404},   {"GET", "", 404},            {"GET", "/ws", 404},
         {"GET", "/etc/passwd", 404}, {"GET", "//live.js", 404},  {"GET", "/live.js/", 404},
@@ -108,12 +155,51 @@ TEST_F(LiveBoardServerTest, ThePageComesOverHttpAndWritesAreRefused) {
     const QByteArray page = exchange(port, "GET / HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_EQ(statusOf(page), 200) << page.left(200).constData();
     EXPECT_TRUE(page.contains("Loto en direct"));
-    EXPECT_TRUE(page.toLower().contains("content-type: text/html"));
+    const QByteArray headers = headersOf(page).toLower();
+    EXPECT_TRUE(headers.contains("content-type: text/html"));
+    // The page talks to its own board only, and can be neither framed nor made to post.
+    for (const QByteArray& expected :
+         {QByteArray("connect-src 'self' ws://127.0.0.1:" + QByteArray::number(port) + "/ws;"),
+          QByteArray("frame-ancestors 'none'"), QByteArray("base-uri 'none'"), QByteArray("form-action 'none'"),
+          QByteArray("\r\nreferrer-policy: no-referrer\r\n"), QByteArray("x-content-type-options: nosniff")})
+        EXPECT_TRUE(headers.contains(expected)) << expected.constData() << " in " << headers.constData();
+    EXPECT_FALSE(headers.contains(" ws: ")) << headers.constData();
     EXPECT_EQ(statusOf(exchange(port, "GET /%2e%2e/%2e%2e/etc/passwd HTTP/1.1\r\nHost: x\r\n\r\n")), 404);
     EXPECT_EQ(statusOf(exchange(port, "GET /live.js?v=1 HTTP/1.1\r\nHost: x\r\n\r\n")), 200);
-    EXPECT_EQ(statusOf(exchange(port, "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello")), 405);
+    const QByteArray post = exchange(port, "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello");
+    EXPECT_EQ(statusOf(post), 405);
+    EXPECT_TRUE(headersOf(post).contains("\r\nAllow: GET, HEAD\r\n")) << post.constData();
+    // HEAD: the page's headers, its length, and not a byte of it.
+    QTcpSocket head;
+    head.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(head.waitForConnected(2000));
+    head.write("HEAD / HTTP/1.1\r\nHost: x\r\n\r\n");
+    QByteArray answer;
+    ASSERT_TRUE(eventually([&] { return (answer += head.readAll()).contains("\r\n\r\n"); }));
+    QTest::qWait(100);
+    answer += head.readAll();
+    EXPECT_EQ(statusOf(answer), 200);
+    EXPECT_TRUE(answer.endsWith("\r\n\r\n")) << answer.constData();
+    EXPECT_TRUE(answer.contains("Content-Length: " + QByteArray::number(page.size() - headersOf(page).size() - 2)))
+        << answer.constData();
 }
 
+TEST_F(LiveBoardServerTest, ThePageIsServedWhileTheOwnersThreadIsBusy) {
+    auto server = startServer();
+    const quint16 port = server->port();
+    QByteArray reply;
+    // The phone on a thread of its own; this one, the draw screen's, runs no event loop
+    // until the phone has its answer, as when the organiser's screen is busy.
+    std::thread phone([&] {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (!socket.waitForConnected(3000)) return;
+        socket.write("GET /live.css HTTP/1.1\r\nHost: x\r\n\r\n");
+        while (!reply.contains("box-sizing") && socket.waitForReadyRead(3000)) reply += socket.readAll();
+    });
+    phone.join();
+    EXPECT_EQ(statusOf(reply), 200) << reply.constData();
+}
 TEST_F(LiveBoardServerTest, ARequestTooLargeIsCutOffAndTheServerGoesOn) {
     LiveBoardLimits limits;
     limits.maxRequestBytes = 4096;
@@ -131,17 +217,118 @@ TEST_F(LiveBoardServerTest, ConnectionsBeyondTheCapAreClosedAtOnce) {
     LiveBoardLimits limits;
     limits.maxConnections = 3;
     auto server = startServer(limits);
-    std::vector<std::unique_ptr<QTcpSocket>> sockets;
-    for (int i = 0; i < 5; ++i) {
-        sockets.push_back(std::make_unique<QTcpSocket>());
-        sockets.back()->connectToHost(QHostAddress::LocalHost, server->port());
-        ASSERT_TRUE(sockets.back()->waitForConnected(2000));
-    }
+    auto sockets = connections(server->port(), 5);
+    ASSERT_EQ(sockets.size(), 5u);
     EXPECT_TRUE(eventually([&] { return server->refusedConnections() == qint64(2); }, 3000)) << "server->refusedConnections()";
     EXPECT_EQ(server->connectionCount(), 3);
     sockets.clear();
     EXPECT_TRUE(eventually([&] { return server->connectionCount() == 0; }, 3000)) << "server->connectionCount()";
     EXPECT_EQ(statusOf(exchange(server->port(), "GET / HTTP/1.1\r\nHost: x\r\n\r\n")), 200);
+}
+
+TEST_F(LiveBoardServerTest, OneAddressTakesOnlyItsShareAndAnotherStillGetsThePage) {
+    LiveBoardLimits limits;
+    limits.maxConnectionsPerAddress = 3;
+    auto server = startServer(limits);
+    const auto held = connections(server->port(), 4);
+    ASSERT_EQ(held.size(), 4u);
+    // The extra one is closed at once, long before a connection's lifetime.
+    EXPECT_TRUE(eventually([&] {
+        return std::count_if(held.begin(), held.end(), [](const auto& s) {
+                   return s->state() == QAbstractSocket::UnconnectedState;
+               }) == 1;
+    }, 2000));
+    EXPECT_EQ(server->refusedConnections(), 1);
+    EXPECT_EQ(server->connectionCount(), 3);
+    EXPECT_EQ(statusOf(exchange(server->port(), "GET / HTTP/1.1\r\nHost: x\r\n\r\n", 3000, QHostAddress("127.0.0.3"))),
+              200);
+}
+
+TEST(LiveBoardLimits, TheCapLeavesTheProgramItsOwnFiles) {
+    struct Case {
+        std::int64_t openFiles;
+        int maxConnections;
+    };
+    for (const Case& c : {Case{1024, 1024 - 256}, Case{300, 44}, Case{100, 8}, Case{1'048'576, 1000}}) {
+        const LiveBoardLimits limits = LiveBoardLimits::forOpenFiles(c.openFiles);
+        EXPECT_EQ(limits.maxConnections, c.maxConnections) << c.openFiles;
+        EXPECT_LT(limits.heldBytes(), 64 * 1024 * 1024) << c.openFiles;
+    }
+}
+
+TEST(LiveBoardUpgrade, OnlyAWellFormedHandshakeToTheBoardGoesOn) {
+    const LiveBoardServer::Upgrade good{"GET", "/ws", "127.0.0.1:8090", "websocket", "Upgrade",
+                                        "dGhlIHNhbXBsZSBub25jZQ==", "13"};
+    struct Case {
+        const char* what;
+        std::function<void(LiveBoardServer::Upgrade&)> change;
+        int status;
+    };
+    const Case cases[] = {
+        {"as browsers send it", [](auto&) {}, 0},
+        {"Connection among others", [](auto& u) { u.connection = "keep-alive, Upgrade"; }, 0},
+        {"any case", [](auto& u) { u.upgrade = "WebSocket"; u.connection = "upgrade"; }, 0},
+        {"another path", [](auto& u) { u.path = "/other"; }, 404},
+        {"no Connection: Upgrade", [](auto& u) { u.connection = ""; }, 400},
+        {"Connection: keep-alive", [](auto& u) { u.connection = "keep-alive"; }, 400},
+        {"another protocol", [](auto& u) { u.upgrade = "h2c"; }, 400},
+        {"no key", [](auto& u) { u.key = ""; }, 400},
+        {"a key of 8 bytes", [](auto& u) { u.key = "AAAAAAAAAAA="; }, 400},
+        {"a key not in base64", [](auto& u) { u.key = "dGhlIHNhbXBsZSBub25jZQ=!"; }, 400},
+        {"version 8", [](auto& u) { u.version = "8"; }, 400},
+        {"no version", [](auto& u) { u.version = ""; }, 400},
+        {"POST", [](auto& u) { u.method = "POST"; }, 400},
+        {"no Host", [](auto& u) { u.host = ""; }, 400},
+    };
+    for (const Case& c : cases) {
+        LiveBoardServer::Upgrade request = good;
+        c.change(request);
+        EXPECT_EQ(LiveBoardServer::upgradeRefusal(request), c.status) << c.what;
+    }
+}
+
+TEST_F(LiveBoardServerTest, AWrongUpgradeIsAnswered400AtOnce) {
+    auto server = startServer();  // a connection's lifetime: 15 s
+    for (const QByteArray& request :
+         {QByteArray("GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\n\r\n"),
+          QByteArray("GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n")}) {
+        QElapsedTimer clock;
+        clock.start();
+        const QByteArray reply = exchange(server->port(), request, 3000);
+        EXPECT_EQ(statusOf(reply), 400) << request.constData();
+        EXPECT_TRUE(reply.contains("Sec-WebSocket-Version: 13")) << reply.constData();
+        EXPECT_LT(clock.elapsed(), 3000);
+    }
+    EXPECT_EQ(statusOf(exchange(server->port(), QByteArray(kHandshake).replace("/ws", "/other"))), 404);
+    EXPECT_TRUE(eventually([&] { return server->connectionCount() == 0; }, 3000)) << server->connectionCount();
+}
+
+TEST_F(LiveBoardServerTest, APingFloodWithoutReadingIsDropped) {
+    auto server = startServer();
+    RawPhone flooder(server->port());
+    ASSERT_TRUE(eventually([&] { return server->clientCount() == 1; }));
+    // Masked pings with no payload, as a phone would send them; Qt's pongs never read.
+    for (int i = 0; i < 40; ++i) flooder.send(QByteArray("\x89\x80\x00\x00\x00\x00", 6));
+    EXPECT_TRUE(eventually([&] { return server->clientCount() == 0; }, 3000)) << server->clientCount();
+    EXPECT_EQ(server->droppedClients(), 1);
+    EXPECT_GE(server->ignoredMessages(), 11);
+}
+
+TEST_F(LiveBoardServerTest, APhoneThatStopsReadingIsLetGoAndTheOthersGoOn) {
+    auto server = startServer();
+    QStringList received;
+    auto reader = joinBoard(server->port(), &received);
+    RawPhone stalled(server->port());
+    ASSERT_TRUE(eventually([&] { return server->clientCount() == 2; }));
+    const QByteArray board = R"({"numbers":[],"pad":")" + QByteArray(4000, 'p') + "\"}";
+    for (int i = 0; i < 2000 && server->droppedClients() == 0; ++i) {
+        server->publish(board);
+        QTest::qWait(1);
+    }
+    EXPECT_TRUE(eventually([&] { return server->droppedClients() == 1; }, 5000));
+    server->publish(R"({"numbers":[9]})");
+    EXPECT_TRUE(eventually([&] { return !received.isEmpty() && received.last() == R"({"numbers":[9]})"; }, 5000));
+    EXPECT_EQ(server->clientCount(), 1);
 }
 
 TEST_F(LiveBoardServerTest, AnIdleConnectionEndsButAWebSocketStays) {
@@ -195,7 +382,7 @@ TEST_F(LiveBoardServerTest, WhatAPhoneSendsIsCountedAndIgnoredAndAFloodIsCut) {
     for (int i = 0; i < 3; ++i) phone->sendTextMessage(QStringLiteral(R"({"numbers":[1,2,3]})"));
     phone->sendBinaryMessage(QByteArray(16, '\x01'));
     EXPECT_TRUE(eventually([&] { return server->ignoredMessages() == qint64(4); }, 3000)) << "server->ignoredMessages()";
-    EXPECT_EQ(server->published(), QByteArray(R"({"numbers":[1]})"));
+    QTest::qWait(100);
     EXPECT_EQ(received.size(), 1);
     // Too large a message ends the link; so does a flood.
     QSignalSpy closed(phone.get(), &QWebSocket::disconnected);
@@ -222,6 +409,7 @@ TEST_F(LiveBoardServerTest, FuzzedRequestsNeverReachAnythingButThePage) {
     LiveBoardLimits limits;
     limits.httpLifetimeMs = 1000;
     limits.maxRequestBytes = 4096;
+    limits.maxConnectionsPerAddress = limits.maxConnections;  // one address sends them all
     auto server = startServer(limits);
     std::mt19937 random(20261217);
     const std::vector<QByteArray> methods = {"GET", "GET", "HEAD", "POST", "PUT", "DELETE", "OPTIONS", "CONNECT", "TRACE",

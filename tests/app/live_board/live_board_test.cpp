@@ -1,5 +1,6 @@
 // The live board as the draw screen drives it: the switch and the port preferences,
 // nothing listening while off, the board the phones receive, and what never leaves.
+#include "app/live_board/hall_network.h"
 #include "app/live_board/live_board.h"
 #include "app/loto/loto_page_state.h"
 #include "app/shared/app_context.h"
@@ -10,6 +11,7 @@
 #include "support/eventually.h"
 #include "support/fake_services.h"
 #include "support/free_port.h"
+#include "support/loopback_hall.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,9 +35,9 @@ using namespace numora::testing;
 
 namespace {
 
-QAbstractSocket::SocketError connectTo(quint16 port) {
+QAbstractSocket::SocketError connectTo(quint16 port, const QHostAddress& address = QHostAddress::LocalHost) {
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.connectToHost(address, port);
     if (socket.waitForConnected(2000)) return QAbstractSocket::UnknownSocketError;
     return socket.error();
 }
@@ -64,13 +66,15 @@ TEST_F(LiveBoardTest, OffByDefaultNothingListensAndTheSwitchStartsAndStopsIt) {
     EXPECT_FALSE(live.listening());
     EXPECT_EQ(connectTo(port), QAbstractSocket::ConnectionRefusedError);
 
+    live.setHallAddressSource(loopbackHall());
     live.setEnabled(true);
     EXPECT_TRUE(AppContext::instance().preferences->getBool(prefs::kLiveBoard).value_or(false));
     ASSERT_TRUE(live.listening()) << live.problem().toStdString();
-    EXPECT_TRUE(live.address().startsWith("http://")) << live.address().toStdString();
-    EXPECT_TRUE(live.address().endsWith(QStringLiteral(":%1/").arg(port)));
+    EXPECT_TRUE(live.localNetworkFound());
+    EXPECT_EQ(live.address(), QStringLiteral("http://127.0.0.2:%1/").arg(port));
     EXPECT_TRUE(live.qrSource().startsWith("data:image/png;base64,"));
     EXPECT_EQ(connectTo(port), QAbstractSocket::UnknownSocketError);
+    EXPECT_EQ(connectTo(port, kLoopbackHall), QAbstractSocket::UnknownSocketError);
 
     // The settings screen switches it off through the preference alone.
     AppContext::instance().preferences->setBool(prefs::kLiveBoard, false);
@@ -82,6 +86,42 @@ TEST_F(LiveBoardTest, OffByDefaultNothingListensAndTheSwitchStartsAndStopsIt) {
     const QString lines = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(lines.contains("[INFO] Tableau en direct : http://")) << lines.toStdString();
     EXPECT_TRUE(lines.contains("[INFO] Tableau en direct arrêté (0 messages ignorés")) << lines.toStdString();
+}
+
+TEST_F(LiveBoardTest, ItListensOnTheHallsNetworkAndThisMachineOnly) {
+    AppContext::instance().preferences->setBool(prefs::kLiveBoard, true);
+    LotoPageState state;
+    LiveBoard live;
+    live.setState(&state);
+    ASSERT_TRUE(live.listening()) << live.problem().toStdString();
+    // This machine's own addresses: one that is not the hall's (a modem's, a public one)
+    // never answers.
+    for (const QHostAddress& address : machineAddresses()) {
+        if (!isHallAddress(address) && !address.isLoopback()) {
+            EXPECT_EQ(connectTo(port, address), QAbstractSocket::ConnectionRefusedError) << address.toString().toStdString();
+        }
+    }
+
+    // No hall network at all: this machine alone reaches the board, and no address is
+    // given to the players.
+    live.setEnabled(false);
+    live.setHallAddressSource([] { return QList<QHostAddress>{}; });
+    live.setEnabled(true);
+    ASSERT_TRUE(live.listening()) << live.problem().toStdString();
+    EXPECT_FALSE(live.localNetworkFound());
+    EXPECT_EQ(live.address(), QString());
+    EXPECT_EQ(live.qrSource(), QString());
+    EXPECT_EQ(connectTo(port), QAbstractSocket::UnknownSocketError);
+    EXPECT_EQ(connectTo(port, kLoopbackHall), QAbstractSocket::ConnectionRefusedError);
+    QFile log(QString::fromStdString(AppLog::path().string()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("[LIVE-001] Tableau en direct : aucun réseau local trouvé"));
+
+    // The wifi joined since: looking again serves the hall too.
+    live.setHallAddressSource(loopbackHall());
+    live.lookForHallNetwork();
+    EXPECT_TRUE(live.localNetworkFound());
+    EXPECT_EQ(connectTo(port, kLoopbackHall), QAbstractSocket::UnknownSocketError);
 }
 
 TEST_F(LiveBoardTest, WithoutTheDrawScreenNothingIsServedEvenWhenOn) {
@@ -141,6 +181,7 @@ TEST_F(LiveBoardTest, PhonesFollowTheNumbersAndTheWinnersButNoPersonalData) {
     AppContext::instance().preferences->setBool(prefs::kLiveBoard, true);
     LotoPageState state;
     LiveBoard live;
+    live.setHallAddressSource(loopbackHall());
     live.setState(&state);
     ASSERT_TRUE(live.listening());
 
@@ -148,7 +189,7 @@ TEST_F(LiveBoardTest, PhonesFollowTheNumbersAndTheWinnersButNoPersonalData) {
     QStringList received;
     QObject::connect(&phone, &QWebSocket::textMessageReceived, [&](const QString& text) { received << text; });
     QSignalSpy connected(&phone, &QWebSocket::connected);
-    phone.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
+    phone.open(QUrl(live.address().replace("http://", "ws://") + "ws"));
     ASSERT_TRUE(connected.wait(numora::testing::scaledWait(3000)));
     EXPECT_TRUE(eventually([&] { return !received.isEmpty(); }, 3000));
 

@@ -1,8 +1,9 @@
 // Joining the live board from the hall: the switch in "Paramètres du tirage" and in the
 // settings, the address and its QR code in the options dialog and on the audience window,
-// and nothing listening once it is off.
+// what the dialog says when no hall network is found, and nothing listening once it is off.
 #include "support/draw_screen_actions.h"
 #include "support/free_port.h"
+#include "support/loopback_hall.h"
 
 #include "app/live_board/live_board.h"
 #include "app/shared/startup.h"
@@ -44,14 +45,31 @@ TEST(LiveBoardJoin, TheOptionsSwitchServesAndShowsTheAddressAndItsCode) {
     ui.chooseMenuEntry("mainMenu", "Options");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("drawOptionsDialog") != nullptr; }));
     EXPECT_EQ(ui.find("optionsLiveBoard"), nullptr);
+    // No hall network: it serves this machine alone, says so, and shows no code.
+    live->setHallAddressSource([] { return QList<QHostAddress>{}; });
     ui.click(ui.find("liveBoardOptionSwitch"));
+    ASSERT_TRUE(ui.waitFor([&] { return live->listening(); }));
+    EXPECT_TRUE(textOf(ui, "liveBoardOptionSubtitle").startsWith("Aucun réseau local trouvé"))
+        << textOf(ui, "liveBoardOptionSubtitle").toStdString();
+    EXPECT_EQ(ui.find("optionsLiveBoard"), nullptr);
+    ui.settle(300);
+    if (qEnvironmentVariableIsSet("NUMORA_SHOTS_DIR"))
+        ui.grab().save(qEnvironmentVariable("NUMORA_SHOTS_DIR") + "/live_board_options_no_network.png");
+
+    // The wifi joined, the options opened again: the hall's address and the code of it.
+    live->setHallAddressSource(loopbackHall());
+    ui.click(ui.find("optionsClose"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("drawOptionsDialog") == nullptr; }));
+    ui.chooseMenuEntry("mainMenu", "Options");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("optionsLiveBoard") != nullptr; }));
     EXPECT_TRUE(live->listening());
     EXPECT_EQ(AppContext::instance().preferences->getBool(prefs::kLiveBoard), std::optional<bool>(true));
+    EXPECT_EQ(live->address(), QStringLiteral("http://127.0.0.2:%1/").arg(port));
     EXPECT_EQ(textOf(ui, "liveBoardAddress"), live->address());
+    EXPECT_EQ(textOf(ui, "liveBoardOptionSubtitle"), "Les joueurs suivent le tableau sur leur téléphone");
     QQuickItem* code = ui.find("liveBoardQr");
     ASSERT_NE(code, nullptr);
-    EXPECT_EQ(QQmlProperty::read(code, "status").toInt(), 1);  // Image.Ready
+    EXPECT_TRUE(ui.waitFor([&] { return QQmlProperty::read(code, "status").toInt() == 1; }));  // Image.Ready
     EXPECT_GE(code->width(), 100);
     ui.settle(300);
     if (qEnvironmentVariableIsSet("NUMORA_SHOTS_DIR"))
