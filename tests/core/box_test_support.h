@@ -4,6 +4,7 @@
 // hand-written bytes), so the tests check the store against the format rather
 // than against itself.
 #include "core/box_store.h"
+#include "core/path_text.h"
 #include "core/record_adapters.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ struct StoreFixture : ::testing::Test {
         store.initialise(dir.path());
         registerRecordAdapters(store);
     }
-    std::filesystem::path file(const std::string& name) const { return dir.path() / name; }
+    std::filesystem::path file(const std::string& name) const { return dir.path() / pathFromUtf8(name); }
 };
 
 } // namespace numora::test

@@ -20,7 +20,7 @@ using namespace numora::test;
 
 namespace {
 
-LottoCard card(int64_t number, const std::string& id) {
+LottoCard numberedCard(int64_t number, const std::string& id) {
     LottoCard c(number, "B", "", "new", "Asso", false);
     c.id = id;
     return c;
@@ -39,12 +39,12 @@ const std::vector<int64_t> kNewest{90, 91, 92, 93, 94, 95, 96, 97, 98, 99};
 
 TEST_F(StoreFixture, CompactionReplacesTheDataFileWhileItIsOpen) {
     auto box = store.openBox<LottoCard>(kCardsBox);
-    for (int i = 0; i < 100; ++i) box->put("c" + std::to_string(i % 10), card(i, "c" + std::to_string(i % 10)));
+    for (int i = 0; i < 100; ++i) box->put("c" + std::to_string(i % 10), numberedCard(i, "c" + std::to_string(i % 10)));
     box->compact();
     // The box's handle now refers to the new file: what comes next lands in it.
-    box->put("c10", card(100, "c10"));
+    box->put("c10", numberedCard(100, "c10"));
     box->compact();
-    box->put("c11", card(101, "c11"));
+    box->put("c11", numberedCard(101, "c11"));
     EXPECT_FALSE(std::filesystem::exists(file("numora_cards.boxc")));
     box->close();
     auto again = store.openBox<LottoCard>(kCardsBox);
@@ -59,7 +59,7 @@ TEST_F(StoreFixture, CompactionReplacesTheDataFileWhileItIsOpen) {
 // with every record and leaves no copy behind.
 TEST_F(StoreFixture, CompactionWhileAnotherReaderHoldsTheDataFileLosesNothing) {
     auto box = store.openBox<LottoCard>(kCardsBox);
-    for (int i = 0; i < 100; ++i) box->put("c" + std::to_string(i % 10), card(i, "c" + std::to_string(i % 10)));
+    for (int i = 0; i < 100; ++i) box->put("c" + std::to_string(i % 10), numberedCard(i, "c" + std::to_string(i % 10)));
     {
         std::ifstream reader(file("numora_cards.box"), std::ios::binary);
         ASSERT_TRUE(reader.is_open());
@@ -70,7 +70,7 @@ TEST_F(StoreFixture, CompactionWhileAnotherReaderHoldsTheDataFileLosesNothing) {
             EXPECT_EQ(error.systemError(), EBUSY) << error.what();
         }
     }
-    box->put("c10", card(100, "c10"));
+    box->put("c10", numberedCard(100, "c10"));
     EXPECT_FALSE(std::filesystem::exists(file("numora_cards.boxc")));
     box->close();
     std::vector<int64_t> expected = kNewest;
@@ -80,7 +80,7 @@ TEST_F(StoreFixture, CompactionWhileAnotherReaderHoldsTheDataFileLosesNothing) {
 
 TEST_F(StoreFixture, ASecondOpenerOfABoxIsToldItIsInUse) {
     auto box = store.openBox<LottoCard>(kCardsBox);
-    box->put("a", card(1, "a"));
+    box->put("a", numberedCard(1, "a"));
     BoxStore other;
     other.initialise(dir.path());
     registerRecordAdapters(other);
@@ -95,7 +95,7 @@ TEST_F(StoreFixture, ASecondOpenerOfABoxIsToldItIsInUse) {
     EXPECT_EQ(kindOfFailure([&] { other.openBox<LottoCard>(kCardsBox); }), BoxErrorKind::InUse);
     EXPECT_EQ(kindOfFailure([&] { other.deleteBoxFromDisk(kCardsBox); }), BoxErrorKind::InUse);
     EXPECT_EQ(kindOfFailure([&] { other.repairBox(kCardsBox); }), BoxErrorKind::InUse);
-    box->put("b", card(2, "b")); // the first opener goes on undisturbed
+    box->put("b", numberedCard(2, "b")); // the first opener goes on undisturbed
     box->close();
     EXPECT_EQ(numbersIn(*other.openBox<LottoCard>(kCardsBox)), (std::vector<int64_t>{1, 2}));
 }
@@ -112,7 +112,7 @@ TEST(PathText, AnAccentedFolderRoundTripsThroughEveryKindOfFile) {
         BoxStore store;
         store.initialise(home);
         registerRecordAdapters(store);
-        store.openBox<LottoCard>(kCardsBox)->put("a", card(7, "a"));
+        store.openBox<LottoCard>(kCardsBox)->put("a", numberedCard(7, "a"));
         store.closeAll();
         EXPECT_EQ(numbersIn(*store.openBox<LottoCard>(kCardsBox)), std::vector<int64_t>{7});
         store.closeAll();
