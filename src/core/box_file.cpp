@@ -29,15 +29,6 @@ auto boxStep(Step&& step) -> decltype(step()) {
     }
 }
 
-// Our own unfinished file, while another failure is being thrown.
-void deleteQuietly(const std::filesystem::path& path) {
-    try {
-        deleteFile(path, true);
-    } catch (const FileSystemError&) {
-        // The failure that matters is the one being thrown.
-    }
-}
-
 void say(const char* line) {
     std::fputs(line, stdout);
     std::fputc('\n', stdout);
@@ -165,7 +156,7 @@ void BoxFile::compact(const std::vector<FrameSpan>& frames) {
         });
     } catch (...) {
         out = SystemFile();
-        deleteQuietly(compact_);
+        discardFile(compact_);
         throw;
     }
     dirtyTail_ = false;
@@ -210,7 +201,7 @@ std::filesystem::path BoxFile::copyAside(const std::string& stamp) const {
             });
         } catch (...) {
             out = SystemFile();
-            deleteQuietly(path); // our own unfinished copy, nothing else
+            discardFile(path); // our own unfinished copy, nothing else
             throw;
         }
         syncDirectory(home_);

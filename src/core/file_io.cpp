@@ -55,7 +55,7 @@ void writeNewFile(const std::filesystem::path& file, std::string_view bytes) {
         out.close();
     } catch (...) {
         out = SystemFile();
-        deleteFile(file, true); // ours: created above
+        discardFile(file); // ours: created above
         throw;
     }
 }
@@ -72,11 +72,7 @@ void replaceFileAtomically(const std::filesystem::path& target, std::string_view
         replaceFile(temporary, target);
     } catch (...) {
         out = SystemFile();
-        try {
-            deleteFile(temporary, true);
-        } catch (const FileSystemError&) {
-            // The failure that matters is the one being thrown.
-        }
+        discardFile(temporary);
         throw;
     }
 }

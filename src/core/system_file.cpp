@@ -19,4 +19,12 @@ FileSystemError::FileSystemError(const std::string& operation, const std::filesy
                                  const std::string& reason)
     : FileSystemError(operation, path, SystemFailure{0, 0, reason}) {}
 
+void discardFile(const std::filesystem::path& file) noexcept {
+    try {
+        deleteFile(file, true);
+    } catch (...) {
+        // Left behind; the caller is already failing.
+    }
+}
+
 } // namespace numora

@@ -22,6 +22,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace numora {
 
@@ -65,18 +66,45 @@ enum class FileOpening {
     Append,         // every write lands at the end, created when missing (the log)
 };
 
+// A file descriptor (POSIX) or handle (Windows) that closes itself.
+class OwnedHandle {
+public:
+#ifdef _WIN32
+    using Native = void*;
+    static constexpr Native kNone = nullptr;
+#else
+    using Native = int;
+    static constexpr Native kNone = -1;
+#endif
+    OwnedHandle() = default;
+    explicit OwnedHandle(Native native) : native_(native) {}
+    OwnedHandle(OwnedHandle&& other) noexcept : native_(std::exchange(other.native_, kNone)) {}
+    OwnedHandle& operator=(OwnedHandle&& other) noexcept {
+        if (this != &other) {
+            reset();
+            native_ = std::exchange(other.native_, kNone);
+        }
+        return *this;
+    }
+    ~OwnedHandle() { reset(); }
+
+    Native get() const { return native_; }
+    bool isOpen() const { return native_ != kNone; }
+    // The handle, no longer closed by this object.
+    Native release() { return std::exchange(native_, kNone); }
+    void reset(); // closes, ignoring a failure
+
+private:
+    Native native_ = kNone;
+};
+
 // One open file. Closed when destroyed; close() reports what a destructor cannot.
 class SystemFile {
 public:
     SystemFile() = default;
     static SystemFile open(const std::filesystem::path& path, FileOpening opening);
-    SystemFile(SystemFile&& other) noexcept;
-    SystemFile& operator=(SystemFile&& other) noexcept;
-    SystemFile(const SystemFile&) = delete;
-    SystemFile& operator=(const SystemFile&) = delete;
-    ~SystemFile();
 
-    bool isOpen() const;
+    bool isOpen() const { return handle_.isOpen(); }
     const std::filesystem::path& path() const { return path_; }
 
     uint64_t size() const;
@@ -102,11 +130,7 @@ public:
 private:
     FileOpening opening_ = FileOpening::Read;
     std::filesystem::path path_;
-#ifdef _WIN32
-    void* handle_ = nullptr;
-#else
-    int fd_ = -1;
-#endif
+    OwnedHandle handle_;
 };
 
 // Renames `from` over `to`, replacing it in one step, and makes the new name durable.
@@ -114,6 +138,10 @@ void replaceFile(const std::filesystem::path& from, const std::filesystem::path&
 
 // Deletes a file; one already gone is fine when `missingIsFine`.
 void deleteFile(const std::filesystem::path& file, bool missingIsFine = false);
+
+// Deletes a file of our own left unfinished by a failure, whatever happens: the failure
+// being thrown is the one that matters.
+void discardFile(const std::filesystem::path& file) noexcept;
 
 // Best effort: makes a rename in `directory` survive a power cut sooner.
 void syncDirectory(const std::filesystem::path& directory);
@@ -124,24 +152,16 @@ class FileLock {
 public:
     // Creates the file when missing and takes its lock; nothing when another holder has it.
     static std::optional<FileLock> tryTake(const std::filesystem::path& file);
-    FileLock(FileLock&& other) noexcept;
-    FileLock& operator=(FileLock&& other) noexcept;
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-    ~FileLock(); // releases the lock; the file stays (on Windows it goes with the last handle)
 
     // Deletes the file while still holding its lock, then releases it, so the next
-    // opener never takes a lock on a file about to vanish.
+    // opener never takes a lock on a file about to vanish. Destroying the object
+    // releases the lock and leaves the file (on Windows it goes with the last handle).
     void releaseAndDelete();
 
 private:
-    FileLock() = default;
+    FileLock(std::filesystem::path path, OwnedHandle handle) : path_(std::move(path)), handle_(std::move(handle)) {}
     std::filesystem::path path_;
-#ifdef _WIN32
-    void* handle_ = nullptr;
-#else
-    int fd_ = -1;
-#endif
+    OwnedHandle handle_;
 };
 
 // The local time of `time`, as the system's time zone has it.

@@ -37,46 +37,29 @@ mode_t permissionsOf(FileOpening opening) {
 
 } // namespace
 
+void OwnedHandle::reset() {
+    if (native_ >= 0) ::close(native_);
+    native_ = kNone;
+}
+
 SystemFile SystemFile::open(const std::filesystem::path& path, FileOpening opening) {
     SystemFile file;
     file.opening_ = opening;
     file.path_ = path;
-    file.fd_ = ::open(path.c_str(), flagsOf(opening) | O_CLOEXEC, permissionsOf(opening));
-    if (file.fd_ < 0) fail(opening == FileOpening::Read ? "Cannot open" : "Cannot create", path, errno);
+    file.handle_ = OwnedHandle(::open(path.c_str(), flagsOf(opening) | O_CLOEXEC, permissionsOf(opening)));
+    if (!file.isOpen()) fail(opening == FileOpening::Read ? "Cannot open" : "Cannot create", path, errno);
     if (opening == FileOpening::Read) {
         struct stat info {};
-        if (::fstat(file.fd_, &info) != 0) fail("Cannot read the size of", path, errno);
+        if (::fstat(file.handle_.get(), &info) != 0) fail("Cannot read the size of", path, errno);
         if (S_ISDIR(info.st_mode)) throw NotARegularFileError("Cannot read", path, EISDIR);
         if (!S_ISREG(info.st_mode)) throw NotARegularFileError("Cannot read", path, "not a regular file");
     }
     return file;
 }
 
-SystemFile::SystemFile(SystemFile&& other) noexcept
-    : opening_(other.opening_), path_(std::move(other.path_)), fd_(other.fd_) {
-    other.fd_ = -1;
-}
-
-SystemFile& SystemFile::operator=(SystemFile&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        opening_ = other.opening_;
-        path_ = std::move(other.path_);
-        fd_ = other.fd_;
-        other.fd_ = -1;
-    }
-    return *this;
-}
-
-SystemFile::~SystemFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-bool SystemFile::isOpen() const { return fd_ >= 0; }
-
 uint64_t SystemFile::size() const {
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) fail("Cannot read the size of", path_, errno);
+    if (::fstat(handle_.get(), &info) != 0) fail("Cannot read the size of", path_, errno);
     return static_cast<uint64_t>(info.st_size);
 }
 
@@ -84,7 +67,7 @@ size_t SystemFile::readAt(uint64_t offset, void* into, size_t size) const {
     auto* bytes = static_cast<char*>(into);
     size_t done = 0;
     while (done < size) {
-        const ssize_t got = ::pread(fd_, bytes + done, size - done, static_cast<off_t>(offset + done));
+        const ssize_t got = ::pread(handle_.get(), bytes + done, size - done, static_cast<off_t>(offset + done));
         if (got < 0) {
             if (errno == EINTR) continue;
             fail("Cannot read", path_, errno);
@@ -99,7 +82,7 @@ void SystemFile::writeAt(uint64_t offset, const void* data, size_t size) {
     const auto* bytes = static_cast<const char*>(data);
     size_t done = 0;
     while (done < size) {
-        const ssize_t written = ::pwrite(fd_, bytes + done, size - done, static_cast<off_t>(offset + done));
+        const ssize_t written = ::pwrite(handle_.get(), bytes + done, size - done, static_cast<off_t>(offset + done));
         if (written < 0) {
             if (errno == EINTR) continue;
             fail("Cannot write", path_, errno);
@@ -112,7 +95,7 @@ void SystemFile::writeAt(uint64_t offset, const void* data, size_t size) {
 void SystemFile::append(const void* data, size_t size) {
     const auto* bytes = static_cast<const char*>(data);
     while (size > 0) {
-        const ssize_t written = ::write(fd_, bytes, size);
+        const ssize_t written = ::write(handle_.get(), bytes, size);
         if (written < 0) {
             if (errno == EINTR) continue;
             fail("Cannot write", path_, errno);
@@ -124,16 +107,15 @@ void SystemFile::append(const void* data, size_t size) {
 }
 
 void SystemFile::truncate(uint64_t length) {
-    if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) fail("Cannot truncate", path_, errno);
+    if (::ftruncate(handle_.get(), static_cast<off_t>(length)) != 0) fail("Cannot truncate", path_, errno);
 }
 
 void SystemFile::flush() {
-    if (::fsync(fd_) != 0) fail("Cannot flush", path_, errno);
+    if (::fsync(handle_.get()) != 0) fail("Cannot flush", path_, errno);
 }
 
 void SystemFile::close() {
-    const int fd = fd_;
-    fd_ = -1;
+    const int fd = handle_.release();
     if (fd >= 0 && ::close(fd) != 0) fail("Cannot write", path_, errno);
 }
 
@@ -141,9 +123,7 @@ void SystemFile::close() {
 // rename and the caller using the new file.
 void SystemFile::renameOver(SystemFile& replaced) {
     if (::rename(path_.c_str(), replaced.path_.c_str()) != 0) fail("Cannot replace", replaced.path_, errno);
-    ::close(replaced.fd_);
-    replaced.fd_ = fd_;
-    fd_ = -1;
+    replaced.handle_ = std::move(handle_);
     syncDirectory(replaced.path_.parent_path());
 }
 
@@ -169,48 +149,24 @@ std::optional<FileLock> FileLock::tryTake(const std::filesystem::path& file) {
     // that vanishing inode would not exclude the next opener, so check that the locked
     // file is still the one at the path, and try again if not.
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) fail("Cannot open lock file", file, errno);
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            ::close(fd);
-            if (error == EWOULDBLOCK) return std::nullopt;
-            fail("Cannot lock", file, error);
+        OwnedHandle handle(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+        if (!handle.isOpen()) fail("Cannot open lock file", file, errno);
+        if (::flock(handle.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) return std::nullopt;
+            fail("Cannot lock", file, errno);
         }
         struct stat held {}, current {};
-        if (::fstat(fd, &held) == 0 && ::stat(file.c_str(), &current) == 0 && held.st_dev == current.st_dev &&
-            held.st_ino == current.st_ino) {
-            FileLock lock;
-            lock.path_ = file;
-            lock.fd_ = fd;
-            return lock;
-        }
-        ::close(fd);
+        if (::fstat(handle.get(), &held) == 0 && ::stat(file.c_str(), &current) == 0 &&
+            held.st_dev == current.st_dev && held.st_ino == current.st_ino)
+            return FileLock(file, std::move(handle));
     }
     throw FileSystemError("Cannot lock", file, "the lock file keeps changing");
 }
 
-FileLock::FileLock(FileLock&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_) { other.fd_ = -1; }
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        path_ = std::move(other.path_);
-        fd_ = other.fd_;
-        other.fd_ = -1;
-    }
-    return *this;
-}
-
-FileLock::~FileLock() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
 void FileLock::releaseAndDelete() {
-    if (fd_ < 0) return;
+    if (!handle_.isOpen()) return;
     const int error = ::unlink(path_.c_str()) != 0 && errno != ENOENT ? errno : 0;
-    ::close(fd_);
-    fd_ = -1;
+    handle_.reset();
     if (error != 0) fail("Cannot delete", path_, error);
 }
 

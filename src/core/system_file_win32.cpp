@@ -137,6 +137,11 @@ constexpr size_t kMaxChunk = 1u << 30;
 
 } // namespace
 
+void OwnedHandle::reset() {
+    if (native_) ::CloseHandle(native_);
+    native_ = kNone;
+}
+
 SystemFile SystemFile::open(const std::filesystem::path& path, FileOpening opening) {
     const Opening how = openingOf(opening);
     SystemFile file;
@@ -149,37 +154,15 @@ SystemFile SystemFile::open(const std::filesystem::path& path, FileOpening openi
             throw NotARegularFileError("Cannot read", path, failureAt(error, path));
         fail(opening == FileOpening::Read ? "Cannot open" : "Cannot create", path, error);
     }
-    file.handle_ = handle;
+    file.handle_ = OwnedHandle(handle);
     if (opening == FileOpening::Read && ::GetFileType(handle) != FILE_TYPE_DISK)
         throw NotARegularFileError("Cannot read", path, "not a regular file");
     return file;
 }
 
-SystemFile::SystemFile(SystemFile&& other) noexcept
-    : opening_(other.opening_), path_(std::move(other.path_)), handle_(other.handle_) {
-    other.handle_ = nullptr;
-}
-
-SystemFile& SystemFile::operator=(SystemFile&& other) noexcept {
-    if (this != &other) {
-        if (handle_) ::CloseHandle(handle_);
-        opening_ = other.opening_;
-        path_ = std::move(other.path_);
-        handle_ = other.handle_;
-        other.handle_ = nullptr;
-    }
-    return *this;
-}
-
-SystemFile::~SystemFile() {
-    if (handle_) ::CloseHandle(handle_);
-}
-
-bool SystemFile::isOpen() const { return handle_ != nullptr; }
-
 uint64_t SystemFile::size() const {
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(handle_, &size)) fail("Cannot read the size of", path_, ::GetLastError());
+    if (!::GetFileSizeEx(handle_.get(), &size)) fail("Cannot read the size of", path_, ::GetLastError());
     return static_cast<uint64_t>(size.QuadPart);
 }
 
@@ -190,7 +173,7 @@ size_t SystemFile::readAt(uint64_t offset, void* into, size_t size) const {
         OVERLAPPED position = at(offset + done);
         DWORD got = 0;
         const DWORD want = static_cast<DWORD>(std::min(size - done, kMaxChunk));
-        if (!::ReadFile(handle_, bytes + done, want, &got, &position)) {
+        if (!::ReadFile(handle_.get(), bytes + done, want, &got, &position)) {
             const DWORD error = ::GetLastError();
             if (error == ERROR_HANDLE_EOF) break;
             fail("Cannot read", path_, error);
@@ -208,7 +191,7 @@ void SystemFile::writeAt(uint64_t offset, const void* data, size_t size) {
         OVERLAPPED position = at(offset + done);
         DWORD written = 0;
         const DWORD want = static_cast<DWORD>(std::min(size - done, kMaxChunk));
-        if (!::WriteFile(handle_, bytes + done, want, &written, &position)) fail("Cannot write", path_, ::GetLastError());
+        if (!::WriteFile(handle_.get(), bytes + done, want, &written, &position)) fail("Cannot write", path_, ::GetLastError());
         if (written == 0) fail("Cannot write", path_, ERROR_DISK_FULL);
         done += written;
     }
@@ -218,7 +201,7 @@ void SystemFile::append(const void* data, size_t size) {
     const auto* bytes = static_cast<const char*>(data);
     while (size > 0) {
         DWORD written = 0;
-        if (!::WriteFile(handle_, bytes, static_cast<DWORD>(std::min(size, kMaxChunk)), &written, nullptr))
+        if (!::WriteFile(handle_.get(), bytes, static_cast<DWORD>(std::min(size, kMaxChunk)), &written, nullptr))
             fail("Cannot write", path_, ::GetLastError());
         if (written == 0) fail("Cannot write", path_, ERROR_DISK_FULL);
         bytes += written;
@@ -229,17 +212,16 @@ void SystemFile::append(const void* data, size_t size) {
 void SystemFile::truncate(uint64_t length) {
     FILE_END_OF_FILE_INFO end{};
     end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
-    if (!::SetFileInformationByHandle(handle_, FileEndOfFileInfo, &end, sizeof end))
+    if (!::SetFileInformationByHandle(handle_.get(), FileEndOfFileInfo, &end, sizeof end))
         fail("Cannot truncate", path_, ::GetLastError());
 }
 
 void SystemFile::flush() {
-    if (!::FlushFileBuffers(handle_)) fail("Cannot flush", path_, ::GetLastError());
+    if (!::FlushFileBuffers(handle_.get())) fail("Cannot flush", path_, ::GetLastError());
 }
 
 void SystemFile::close() {
-    const HANDLE handle = handle_;
-    handle_ = nullptr;
+    const HANDLE handle = handle_.release();
     if (handle && !::CloseHandle(handle)) fail("Cannot write", path_, ::GetLastError());
 }
 
@@ -248,9 +230,7 @@ void SystemFile::close() {
 // rename; the file on the disk is then whole, and the error says why it is not open.
 void SystemFile::renameOver(SystemFile& replaced) {
     close();
-    const HANDLE old = replaced.handle_;
-    replaced.handle_ = nullptr;
-    ::CloseHandle(old);
+    replaced.handle_.reset();
     const FileOpening reopening =
         replaced.opening_ == FileOpening::ReadWriteEmpty ? FileOpening::ReadWrite : replaced.opening_;
     if (!moveOver(path_, replaced.path_)) {
@@ -282,12 +262,7 @@ std::optional<FileLock> FileLock::tryTake(const std::filesystem::path& file) {
     for (int attempt = 0; attempt < 8; ++attempt) {
         const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
                                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-        if (handle != INVALID_HANDLE_VALUE) {
-            FileLock lock;
-            lock.path_ = file;
-            lock.handle_ = handle;
-            return lock;
-        }
+        if (handle != INVALID_HANDLE_VALUE) return FileLock(file, OwnedHandle(handle));
         error = ::GetLastError();
         if (error == ERROR_SHARING_VIOLATION) return std::nullopt;
         // A file still being deleted by its last holder refuses openers for a moment.
@@ -297,29 +272,8 @@ std::optional<FileLock> FileLock::tryTake(const std::filesystem::path& file) {
     fail("Cannot open lock file", file, error);
 }
 
-FileLock::FileLock(FileLock&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_) {
-    other.handle_ = nullptr;
-}
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-    if (this != &other) {
-        if (handle_) ::CloseHandle(handle_);
-        path_ = std::move(other.path_);
-        handle_ = other.handle_;
-        other.handle_ = nullptr;
-    }
-    return *this;
-}
-
-FileLock::~FileLock() {
-    if (handle_) ::CloseHandle(handle_);
-}
-
-void FileLock::releaseAndDelete() {
-    if (!handle_) return;
-    ::CloseHandle(handle_); // opened to be deleted on close
-    handle_ = nullptr;
-}
+// Opened to be deleted when closed.
+void FileLock::releaseAndDelete() { handle_.reset(); }
 
 std::tm localTime(std::time_t time) {
     std::tm parts{};
