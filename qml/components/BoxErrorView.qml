@@ -88,7 +88,7 @@ Pane {
                 text: view.status.error
                 wrapMode: Text.WrapAnywhere
                 textFormat: Text.PlainText
-                font.family: "monospace"
+                font.family: view.status.errorFontFamily
                 color: Material.hintTextColor
                 Layout.fillWidth: true
             }

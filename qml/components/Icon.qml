@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 
 // A Material icon by its ligature name ("settings", "casino", ...), one square of `size`.
+// The font is the program's own (assets/fonts), loaded at start by the application.
 Item {
     id: icon
     property string name

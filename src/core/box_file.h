@@ -9,10 +9,12 @@
 // write offset or the file is cut back to that offset; and D is only ever replaced
 // by a rename of a complete, flushed C, so a crash leaves the old file or the new
 // one, never neither.
+#include "core/system_file.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,8 +80,8 @@ private:
     std::filesystem::path data_;
     std::filesystem::path lock_;
     std::filesystem::path compact_;
-    int dataFd_ = -1;
-    int lockFd_ = -1;
+    SystemFile dataFile_;
+    std::optional<FileLock> lockHeld_;
     bool dirtyTail_ = false; // a failed append could not be cut back
 };
 

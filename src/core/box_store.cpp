@@ -20,9 +20,8 @@ BoxStore::~BoxStore() {
 }
 
 void BoxStore::initialise(const std::filesystem::path& home) {
-    std::string text = home.string();
-    if (text.size() > 1 && text.back() == '/') text.pop_back();
-    home_ = text;
+    // "documents/" is the same home as "documents"; a root stays itself.
+    home_ = !home.has_filename() && home.has_relative_path() ? home.parent_path() : home;
 }
 
 void BoxStore::registerAdapter(std::shared_ptr<TypeAdapter> adapter) { registry_->add(std::move(adapter)); }

@@ -1,40 +1,19 @@
 #pragma once
-// Whole-file reads and writes for files the user picks, with the operating
-// system's error code kept on every failure, so a caller can tell a refused
-// permission from a full disk.
+// Whole-file reads and writes for files the user picks, with the failure's code kept
+// (FileSystemError, system_file.h), so a caller can tell a refused permission from a
+// full disk or a file another program holds open.
+#include "core/system_file.h"
+
 #include <cstddef>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace numora {
 
-class FileSystemError : public std::runtime_error {
-public:
-    // what() is "{operation} {path}: {system message}".
-    FileSystemError(const std::string& operation, const std::filesystem::path& path, int code);
-    // For a refusal of the program's own, with no system error behind it (code 0).
-    FileSystemError(const std::string& operation, const std::filesystem::path& path, const std::string& reason);
-    int code() const { return code_; }                   // errno
-    const std::string& systemMessage() const { return systemMessage_; }
-
-private:
-    int code_;
-    std::string systemMessage_;
-};
-
-// Thrown for a path that exists but names no regular file: a folder (code EISDIR), a
-// named pipe, a socket or a device (code 0). Reading a pipe would wait for a writer
-// that may never come, and a device may never end.
-class NotARegularFileError : public FileSystemError {
-public:
-    using FileSystemError::FileSystemError;
-};
-
-// The whole of a regular file, refused at once when the path names anything else.
-// Throws FileSystemError when it cannot be read, and std::length_error when it holds
-// more than maxBytes.
+// The whole of a regular file, refused at once when the path names anything else
+// (NotARegularFileError). Throws FileSystemError when it cannot be read, and
+// std::length_error when it holds more than maxBytes.
 std::string readWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
 
 // Creates the file or replaces its content in place.

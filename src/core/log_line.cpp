@@ -1,11 +1,10 @@
 #include "core/log_line.h"
 
-#include <cerrno>
+#include "core/system_file.h"
+
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <stdexcept>
 
 namespace numora {
 
@@ -14,8 +13,7 @@ LocalTime localTimeNow() {
     const auto now = system_clock::now();
     const auto micros = duration_cast<microseconds>(now.time_since_epoch()).count();
     const std::time_t seconds = static_cast<std::time_t>(micros / 1000000);
-    std::tm parts{};
-    localtime_r(&seconds, &parts);
+    const std::tm parts = localTime(seconds);
     return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
                      parts.tm_hour,        parts.tm_min,     parts.tm_sec,
                      static_cast<int>(micros % 1000000)};
@@ -38,13 +36,9 @@ std::string formatLogLine(const LocalTime& time, std::string_view message) {
 }
 
 void appendToFile(const std::filesystem::path& file, std::string_view bytes) {
-    std::FILE* out = std::fopen(file.c_str(), "ab");
-    if (!out) throw std::runtime_error(file.string() + ": " + std::strerror(errno));
-    const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), out);
-    const int writeError = written == bytes.size() ? 0 : errno;
-    const bool closed = std::fclose(out) == 0;
-    if (writeError != 0 || !closed)
-        throw std::runtime_error(file.string() + ": " + std::strerror(writeError ? writeError : errno));
+    SystemFile out = SystemFile::open(file, FileOpening::Append);
+    out.append(bytes.data(), bytes.size());
+    out.close();
 }
 
 } // namespace numora

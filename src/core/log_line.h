@@ -20,8 +20,8 @@ LocalTime localTimeNow();
 std::string formatLogTimestamp(const LocalTime& time);
 std::string formatLogLine(const LocalTime& time, std::string_view message);
 
-// Opens the file, appends the bytes, closes it. Throws std::runtime_error with the
-// system's reason when the file cannot be opened or written.
+// Opens the file, appends the bytes, closes it. Throws FileSystemError (a
+// std::runtime_error) with the system's reason when the file cannot be opened or written.
 void appendToFile(const std::filesystem::path& file, std::string_view bytes);
 
 } // namespace numora

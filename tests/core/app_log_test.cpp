@@ -1,4 +1,5 @@
 #include "core/app_log.h"
+#include "core/system_file.h"
 #include "core/uncaught_error.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ using namespace numora;
 namespace fs = std::filesystem;
 
 TEST(AppLog, CreatesTheFileAndAppendsTimestampedLines) {
-    const auto dir = fs::temp_directory_path() / ("numora_app_log_" + std::to_string(::getpid()));
+    const auto dir = fs::temp_directory_path() / ("numora_app_log_" + std::to_string(currentProcessId()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     AppLog::bind(dir);
@@ -31,7 +32,7 @@ TEST(AppLog, WritersNeverThrowAndReportFailuresOnStandardOutput) {
     EXPECT_NE(testing::internal::GetCapturedStdout().find("Erreur d'écriture du log: "), std::string::npos);
 
     // The screen writer tries once more with LOG-001 before giving up on the standard output.
-    const auto dir = fs::temp_directory_path() / ("numora_app_log_gone_" + std::to_string(::getpid()));
+    const auto dir = fs::temp_directory_path() / ("numora_app_log_gone_" + std::to_string(currentProcessId()));
     fs::create_directories(dir);
     AppLog::bind(dir);
     fs::remove_all(dir);

@@ -5,6 +5,7 @@
 #include "core/box_store.h"
 
 #include "box_test_support.h"
+#include "child_process.h"
 
 #include <csignal>
 #include <random>
@@ -257,4 +258,30 @@ TEST(BoxCrash, KillWhileCompactingNeverLosesAReturnedPut) {
         if (inFlight && inFlight->number == confirmed + 1) writer.lastConfirmed += 1;
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "numora_cards.boxc"));
     }
+}
+
+TEST(BoxCrash, ARepairWhoseCopyIsCutShortLeavesNothingBehind) {
+    TempDir dir;
+    const auto data = dir.path() / "numora_cards.box";
+    const ByteVector damaged = concat({frame(textKey("a"), textValue("1")), frame(textKey("x"), {12})});
+    writeBytes(data, damaged);
+    const int code = inChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = damaged.size() / 2;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+        BoxStore store;
+        store.initialise(dir.path());
+        registerRecordAdapters(store);
+        try {
+            store.repairBox("numora_cards");
+        } catch (const BoxError&) {
+            return 7;
+        }
+        return 0;
+    });
+    EXPECT_EQ(code, 7);
+    EXPECT_EQ(readBytes(data), damaged);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }

@@ -1,13 +1,13 @@
 // A box that cannot be opened says what kind of failure it is, and for a record that
 // cannot be read, which one: the screens word it for a volunteer from that alone.
+#include "core/box_file.h"
 #include "core/box_store.h"
 #include "core/store_words.h"
 
 #include "box_test_support.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
+#include <memory>
 
 using namespace numora;
 using namespace numora::test;
@@ -79,12 +79,11 @@ TEST_F(BoxErrorKindTest, TheSystemsRefusalAndABoxInUseAreToldApart) {
     EXPECT_EQ(error.record(), 0u);
 
     // Another holder of the lock, as another process would be.
-    const int other = ::open(file("held.lock").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    auto other = std::make_unique<BoxFile>(dir.path(), "held");
+    other->lock();
     error = openFailure<Value>(store, "held");
     EXPECT_EQ(error.kind(), BoxErrorKind::InUse);
-    ::close(other);
+    other.reset();
     EXPECT_NO_THROW(store.openBox<Value>("held"));
 
     // What the caller got wrong is neither.

@@ -6,17 +6,17 @@
 
 #include "box_test_support.h"
 
+#include "core/path_text.h"
+
 #include <algorithm>
-#include <csignal>
 #include <regex>
-#include <sys/resource.h>
 
 using namespace numora;
 using namespace numora::test;
 
 namespace {
 
-LottoCard card(int64_t number, const std::string& id) {
+LottoCard cardWithGrid(int64_t number, const std::string& id) {
     LottoCard c(number, "B", "", "new", "Asso", false);
     c.id = id;
     c.numbersList = {{1, 0, 23, 0, 41, 0, 62, 0, 80}, {0, 12, 0, 34, 0, 55, 0, 77, 88}, {5, 0, 27, 0, 49, 0, 66, 0, 90}};
@@ -25,7 +25,7 @@ LottoCard card(int64_t number, const std::string& id) {
 
 std::vector<std::string> filesIn(const std::filesystem::path& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(utf8FromPath(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -54,7 +54,7 @@ struct BoxRepairTest : StoreFixture {
     // The value of the card's frame with field 10 (winner, false) taken out: a card
     // that lacks a required field. Flat numbers are null, so field 11 follows it.
     ByteVector cardValueWithoutWinner() {
-        const ByteVector one = framesOf(std::vector{card(9, "x")});
+        const ByteVector one = framesOf(std::vector{cardWithGrid(9, "x")});
         ByteVector value(one.begin() + 4 + 2 + 1, one.end() - 4); // length, key "x", ..., checksum
         EXPECT_EQ(value[0], 34);
         EXPECT_EQ(value[1], 16);
@@ -80,8 +80,8 @@ struct BoxRepairTest : StoreFixture {
 TEST_F(BoxRepairTest, UndecodableFramesAreLeftInTheCopyAndTheRestRewritten) {
     // a and b, the bad frame, then c, a newer a and b's deletion: the frames after
     // the bad one must still replace and delete what came before it.
-    const ByteVector before = framesOf(std::vector{card(1, "a"), card(2, "b")});
-    const ByteVector after = framesOf(std::vector{card(3, "c"), card(10, "a")});
+    const ByteVector before = framesOf(std::vector{cardWithGrid(1, "a"), cardWithGrid(2, "b")});
+    const ByteVector after = framesOf(std::vector{cardWithGrid(3, "c"), cardWithGrid(10, "a")});
     const struct {
         const char* what;
         ByteVector bad;
@@ -102,34 +102,34 @@ TEST_F(BoxRepairTest, UndecodableFramesAreLeftInTheCopyAndTheRestRewritten) {
         EXPECT_EQ(report.recovered, 2u);
         EXPECT_EQ(report.skipped, 1u);
         EXPECT_EQ(report.copy.parent_path(), dir.path());
-        EXPECT_TRUE(std::regex_match(report.copy.filename().string(), copyName)) << report.copy;
+        EXPECT_TRUE(std::regex_match(utf8FromPath(report.copy.filename()), copyName)) << report.copy;
         EXPECT_EQ(readBytes(report.copy), damaged);
         EXPECT_EQ(readBytes(data()), after); // the live frames, raw, in file order
-        EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"numora_cards.box", report.copy.filename()}));
-        expectCards({card(10, "a"), card(3, "c")});
+        EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"numora_cards.box", utf8FromPath(report.copy.filename())}));
+        expectCards({cardWithGrid(10, "a"), cardWithGrid(3, "c")});
         std::filesystem::remove(report.copy);
     }
 }
 
 TEST_F(BoxRepairTest, DamagedStretchesAreSkippedUpToTheNextWholeFrame) {
-    ByteVector spoiled = framesOf(std::vector{card(3, "c")});
+    ByteVector spoiled = framesOf(std::vector{cardWithGrid(3, "c")});
     spoiled[40] ^= 0xFF; // its checksum no longer holds
-    const ByteVector torn = framesOf(std::vector{card(4, "d")});
-    const ByteVector damaged = concat({framesOf(std::vector{card(1, "a"), card(2, "b")}), spoiled,
-                                       framesOf(std::vector{card(10, "a")}), ByteVector(torn.begin(), torn.begin() + 30)});
+    const ByteVector torn = framesOf(std::vector{cardWithGrid(4, "d")});
+    const ByteVector damaged = concat({framesOf(std::vector{cardWithGrid(1, "a"), cardWithGrid(2, "b")}), spoiled,
+                                       framesOf(std::vector{cardWithGrid(10, "a")}), ByteVector(torn.begin(), torn.begin() + 30)});
     writeBytes(data(), damaged);
 
     const BoxRepairReport report = store.repairBox(kCardsBox);
     EXPECT_EQ(report.recovered, 2u);
     EXPECT_EQ(report.skipped, 2u); // the spoiled frame and the torn tail
     EXPECT_EQ(readBytes(report.copy), damaged);
-    expectCards({card(10, "a"), card(2, "b")});
+    expectCards({cardWithGrid(10, "a"), cardWithGrid(2, "b")});
 }
 
 TEST_F(BoxRepairTest, ATypedRepairAlsoSetsAsideRecordsOfAnotherKind) {
-    const ByteVector damaged = concat({framesOf(std::vector{card(1, "a")}),
+    const ByteVector damaged = concat({framesOf(std::vector{cardWithGrid(1, "a")}),
                                        framesOf(std::vector{Prize(std::string("p"), "Vélo", "Mairie", 80.0)}),
-                                       framesOf(std::vector{card(2, "b")})});
+                                       framesOf(std::vector{cardWithGrid(2, "b")})});
     writeBytes(data(), damaged);
     ASSERT_THROW(store.openBox<LottoCard>(kCardsBox), BoxError);
 
@@ -142,17 +142,17 @@ TEST_F(BoxRepairTest, ATypedRepairAlsoSetsAsideRecordsOfAnotherKind) {
     EXPECT_EQ(typed.recovered, 2u);
     EXPECT_EQ(typed.skipped, 1u);
     EXPECT_NE(typed.copy, untyped.copy);
-    expectCards({card(1, "a"), card(2, "b")});
+    expectCards({cardWithGrid(1, "a"), cardWithGrid(2, "b")});
 }
 
 TEST_F(BoxRepairTest, RefusesWhileTheBoxIsInUseAndChangesNothing) {
-    const ByteVector damaged = concat({framesOf(std::vector{card(1, "a")}), frame(textKey("x"), {12})});
+    const ByteVector damaged = concat({framesOf(std::vector{cardWithGrid(1, "a")}), frame(textKey("x"), {12})});
     const auto untouched = [&] {
         EXPECT_EQ(readBytes(data()), damaged);
         EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"numora_cards.box"});
     };
 
-    writeBytes(data(), framesOf(std::vector{card(1, "a")}));
+    writeBytes(data(), framesOf(std::vector{cardWithGrid(1, "a")}));
     auto open = store.openBox<LottoCard>(kCardsBox);
     EXPECT_THROW(store.repairBox(kCardsBox), BoxError);
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"numora_cards.box", "numora_cards.lock"}));
@@ -161,29 +161,12 @@ TEST_F(BoxRepairTest, RefusesWhileTheBoxIsInUseAndChangesNothing) {
 
     writeBytes(data(), damaged);
     {
-        // Held as another process holds it: flock locks belong to each opening
-        // of the lock file, even within one process.
+        // Held as another process holds it: the lock belongs to each opening of the
+        // lock file, even within one process.
         BoxFile holder(dir.path(), "numora_cards");
         holder.lock();
         EXPECT_THROW(store.repairBox(kCardsBox), BoxError);
     }
-    untouched();
-
-    // A copy that cannot be written whole (a file-size limit) leaves nothing behind.
-    const int code = inChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = damaged.size() / 2;
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
-        try {
-            store.repairBox(kCardsBox);
-        } catch (const BoxError&) {
-            return 7;
-        }
-        return 0;
-    });
-    EXPECT_EQ(code, 7);
     untouched();
 
     BoxStore homeless;

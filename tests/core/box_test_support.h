@@ -4,37 +4,36 @@
 // hand-written bytes), so the tests check the store against the format rather
 // than against itself.
 #include "core/box_store.h"
+#include "core/path_text.h"
 #include "core/record_adapters.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <cstdio>
-#include <functional>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
+#include <random>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace numora::test {
 
 using ByteVector = std::vector<uint8_t>;
 
+// A new folder of its own under the system's temporary folder, removed with everything
+// in it at the end.
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "numora_box_XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = std::filesystem::temp_directory_path() / ("numora_box_" + std::to_string(random()));
+            if (std::filesystem::create_directory(path_)) return;
+        }
+        throw std::runtime_error("no new temporary folder");
     }
     ~TempDir() {
         std::error_code ignored;
@@ -95,25 +94,6 @@ inline ByteVector concat(std::initializer_list<ByteVector> parts) {
     return out;
 }
 
-// Runs `body` in a child process, which ends with _exit so nothing of the test
-// runner runs twice; returns its exit code (or 128 + signal).
-inline int inChild(const std::function<int()>& body) {
-    std::fflush(stdout);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int code = 100;
-        try {
-            code = body();
-        } catch (...) {
-            code = 101;
-        }
-        ::_exit(code);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 // A store in its own temporary home with the program's codecs.
 struct StoreFixture : ::testing::Test {
     TempDir dir;
@@ -122,7 +102,7 @@ struct StoreFixture : ::testing::Test {
         store.initialise(dir.path());
         registerRecordAdapters(store);
     }
-    std::filesystem::path file(const std::string& name) const { return dir.path() / name; }
+    std::filesystem::path file(const std::string& name) const { return dir.path() / pathFromUtf8(name); }
 };
 
 } // namespace numora::test

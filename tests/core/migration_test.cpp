@@ -1,5 +1,6 @@
 #include "core/app_log.h"
 #include "core/migration.h"
+#include "core/system_file.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 class MigrationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("numora_migration_" + std::to_string(::getpid()) + "_" +
+        dir = fs::temp_directory_path() / ("numora_migration_" + std::to_string(currentProcessId()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);

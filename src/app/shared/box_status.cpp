@@ -1,12 +1,13 @@
 #include "app/shared/box_status.h"
 
 #include "app/shared/error_dialogs.h"
+#include "app/shared/path_qstring.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "core/app_log.h"
 #include "core/store_words.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFontDatabase>
 
 namespace numora {
 namespace {
@@ -31,7 +32,7 @@ void closeScreenBoxes() {
 }
 
 void sayDamageSetAside(const std::string& box, const std::filesystem::path& copy) {
-    const QString copyPath = QDir::toNativeSeparators(QString::fromStdString(copy.string()));
+    const QString copyPath = QDir::toNativeSeparators(pathText(copy));
     AppLog::screenLog(QStringLiteral("[%1-005] Boîte %2 endommagée, ouverte avec ce qui se lisait encore ; "
                                      "fichier entier gardé dans %3")
                           .arg(word(kStoreCode), QString::fromStdString(box), copyPath)
@@ -43,9 +44,11 @@ BoxStatus::BoxStatus(std::string_view boxName, QString contents, QObject* parent
     : QObject(parent), m_name(boxName), m_contents(std::move(contents)) {}
 
 QString BoxStatus::filePath() const {
-    const QString home = QString::fromStdString(AppContext::instance().store().home().string());
+    const QString home = pathText(AppContext::instance().store().home());
     return QDir::toNativeSeparators(QDir(home).filePath(QString::fromStdString(m_name) + '.' + word(kBoxExtension)));
 }
+
+QString BoxStatus::errorFontFamily() { return QFontDatabase::systemFont(QFontDatabase::FixedFont).family(); }
 
 void BoxStatus::setError(const QString& error, const QString& reason) {
     if (error == m_error && reason == m_reason) return;
@@ -58,7 +61,7 @@ void BoxStatus::repair() {
     try {
         if (!m_repair) return;
         const BoxRepairReport report = m_repair();
-        const QString copy = QFileInfo(QString::fromStdString(report.copy.string())).fileName();
+        const QString copy = pathText(report.copy.filename());
         AppLog::screenLog(QStringLiteral("[%1-004] Boîte %2 réparée : %3 enregistrement(s) récupéré(s), %4 laissé(s) "
                                          "dans la copie %5")
                               .arg(word(kStoreCode), QString::fromStdString(m_name))

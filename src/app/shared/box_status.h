@@ -42,6 +42,8 @@ class BoxStatus : public QObject {
     Q_PROPERTY(QString reason READ reason NOTIFY changed)
     // The store's own text, as the log has it: for whoever helps the volunteer.
     Q_PROPERTY(QString error READ error NOTIFY changed)
+    // The system's fixed-width family for that text: "monospace" is a name Windows lacks.
+    Q_PROPERTY(QString errorFontFamily READ errorFontFamily CONSTANT)
     Q_PROPERTY(QString filePath READ filePath CONSTANT)
     // What the box holds, as the error view names it: "les cartons", "les tirages", ...
     Q_PROPERTY(QString contents READ contents CONSTANT)
@@ -67,6 +69,7 @@ public:
     QString error() const { return m_error; }
     QString reason() const { return m_reason; }
     QString filePath() const;
+    static QString errorFontFamily();
     QString contents() const { return m_contents; }
 
     // Sets the damaged file aside, rebuilds the box from every record that still reads,

@@ -1,5 +1,6 @@
 #include "app/shared/command_line.h"
 
+#include "app/shared/parent_console.h"
 #include "core/version.h"
 
 #include <QCommandLineParser>
@@ -95,6 +96,7 @@ std::optional<int> answerCommandLine(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const std::optional<CommandLineAnswer> answer = answerCommandLine(arguments);
     if (!answer) return std::nullopt;
+    printToParentConsole();
     std::fputs(answer->out.toUtf8().constData(), stdout);
     std::fputs(answer->err.toUtf8().constData(), stderr);
     std::fflush(stdout);

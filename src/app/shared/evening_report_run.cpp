@@ -2,6 +2,7 @@
 
 #include "app/shared/app_context.h"
 #include "app/shared/failure_text.h"
+#include "app/shared/path_qstring.h"
 #include "core/app_log.h"
 #include "core/box_store.h"
 #include "core/evening_report_csv.h"
@@ -131,7 +132,7 @@ void EveningReportRun::start() {
         progress(0.92, QStringLiteral("Écriture des fichiers..."));
         // Each file is replaced whole or not at all, so a failure keeps the previous report.
         try {
-            replaceFileAtomically(pdf.toStdString(), std::string_view(pdfBytes.constData(), std::size_t(pdfBytes.size())));
+            replaceFileAtomically(toPath(pdf), std::string_view(pdfBytes.constData(), std::size_t(pdfBytes.size())));
             outcome.pdf = pdf;
         } catch (const std::exception& error) {
             outcome.error = QString::fromUtf8(error.what());
@@ -139,7 +140,7 @@ void EveningReportRun::start() {
             return outcome;
         }
         try {
-            replaceFileAtomically(csv.toStdString(), csvBytes);
+            replaceFileAtomically(toPath(csv), csvBytes);
             outcome.csvWritten = true;
         } catch (const std::exception& error) {
             outcome.error = QString::fromUtf8(error.what());

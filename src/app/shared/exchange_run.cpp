@@ -2,6 +2,7 @@
 
 #include "app/shared/app_context.h"
 #include "app/shared/failure_text.h"
+#include "app/shared/path_qstring.h"
 #include "app/shared/progress_operation.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "core/app_log.h"
@@ -49,8 +50,8 @@ FileChooser* chooser() { return AppContext::instance().fileSelector.get(); }
 
 } // namespace
 
-QString fileSystemErrorNotice(int code, const QString& systemMessage) {
-    switch (code) {
+QString fileSystemErrorNotice(const FileSystemError& error) {
+    switch (error.code()) {
     case 0: return QStringLiteral("Erreur d'accès au fichier");
     case EACCES:
     case EPERM:
@@ -59,9 +60,7 @@ QString fileSystemErrorNotice(int code, const QString& systemMessage) {
     case EBUSY:
     case ETXTBSY: return QStringLiteral("Le fichier est utilisé par un autre programme. Veuillez le fermer et réessayer.");
     // The system's own message is English: the log has it, the volunteer reads French.
-    default:
-        Q_UNUSED(systemMessage);
-        return QStringLiteral("Erreur système (%1): %2").arg(code).arg(systemFailureText(code));
+    default: return QStringLiteral("Erreur système (%1): %2").arg(error.systemCode()).arg(systemFailureText(error.code()));
     }
 }
 
@@ -146,7 +145,7 @@ void ExchangeRun::startExport(ExportSource source) {
 void ExchangeRun::checkDirectory() {
     update(0.0, QStringLiteral("Vérification des permissions..."));
     if (!QFileInfo(m_directory).isDir()) failWith(QStringLiteral("Le répertoire sélectionné n'existe pas"));
-    const std::filesystem::path probe = QDir(m_directory).filePath(QString::fromLatin1(kWriteTestFile)).toStdString();
+    const std::filesystem::path probe = toPath(QDir(m_directory).filePath(QString::fromLatin1(kWriteTestFile)));
     try {
         // Created new and never through a link, so a link planted under the probe's name
         // cannot make the test truncate the file it points to.
@@ -205,7 +204,7 @@ void ExchangeRun::convertTurn(std::size_t next) {
 // (003b, followed by the write's own error).
 void ExchangeRun::writeExport() {
     update(m_texts.writingValue, QStringLiteral("Écriture du fichier..."));
-    const std::filesystem::path target = m_target.toStdString();
+    const std::filesystem::path target = toPath(m_target);
     std::error_code ignored;
     const bool existed = std::filesystem::exists(target, ignored);
     update(m_texts.finishingValue, QStringLiteral("Finalisation de l'écriture..."));
@@ -216,9 +215,9 @@ void ExchangeRun::writeExport() {
             log(QStringLiteral("[EXPORT-003b] Impossible de supprimer le fichier existant (peut être ouvert): %1")
                     .arg(QString::fromUtf8(error.what())));
         log(QStringLiteral("[EXPORT-005] Erreur %1 lors de l'écriture: %2, Code: %3")
-                .arg(fileSystemErrorKind(error.code()), QString::fromUtf8(error.systemMessage().c_str()),
-                     error.code() ? QString::number(error.code()) : QStringLiteral("null")));
-        const QString notice = fileSystemErrorNotice(error.code(), QString::fromUtf8(error.systemMessage().c_str()));
+                .arg(fileSystemErrorKind(error.code()), QString::fromStdString(error.systemMessage()),
+                     error.code() ? QString::number(error.systemCode()) : QStringLiteral("null")));
+        const QString notice = fileSystemErrorNotice(error);
         failExport(notice, notice);
         return;
     } catch (const std::exception& error) {
@@ -285,7 +284,7 @@ void ExchangeRun::startImport(ImportParser parse, ImportBinder bind) {
 
     // Reading and decoding run on a worker; the decoding step is reported from here.
     QPointer<ExchangeRun> self(this);
-    const std::filesystem::path path = file.toStdString();
+    const std::filesystem::path path = toPath(file);
     const quint64 run = ++m_importRun;
     m_cancel = std::make_shared<std::atomic<bool>>(false);
     auto* watcher = new QFutureWatcher<std::unique_ptr<ImportedRecords>>(this);
@@ -332,7 +331,7 @@ void ExchangeRun::readDone(quint64 run, std::unique_ptr<ImportedRecords> records
     } catch (const FileSystemError& error) {
         failImport(QString::fromUtf8(error.what()),
                    text(kImportUnreadableFile)
-                       .arg(fileSystemErrorNotice(error.code(), QString::fromUtf8(error.systemMessage().c_str()))));
+                       .arg(fileSystemErrorNotice(error)));
     } catch (const std::length_error& error) {
         failImport(QString::fromUtf8(error.what()),
                    text(kImportUnreadableFile)

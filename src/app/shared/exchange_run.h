@@ -28,6 +28,7 @@
 #include "app/shared/exchange_texts.h"
 #include "core/box.h"
 #include "core/exchange_file.h"
+#include "core/system_file.h"
 
 #include <QElapsedTimer>
 #include <QFuture>
@@ -47,11 +48,11 @@ namespace numora {
 
 class ProgressOperation;
 
-// The notice for a file-system error while the export file is written, by the
-// system's error code: EACCES and EPERM read as the access-denied row, EBUSY and
-// ETXTBSY as the sharing-violation row, 0 as no code attached, any other code with
-// the system's own message.
-QString fileSystemErrorNotice(int code, const QString& systemMessage);
+// The notice for a file-system error while the export file is written, by its
+// portable code: EACCES and EPERM read as the access-denied row, EBUSY and ETXTBSY
+// (Windows' sharing violation among them) as the sharing-violation row, 0 as no code
+// attached, any other with the system's own number and the volunteer's words for it.
+QString fileSystemErrorNotice(const FileSystemError& error);
 
 // One import's valid records behind the run's untyped loop.
 class ImportedRecords {

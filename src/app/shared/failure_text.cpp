@@ -15,14 +15,18 @@ QString systemFailureText(int code) {
     case EACCES:
     case EPERM: return QStringLiteral("Numora n'a pas le droit d'accéder au fichier (permissions du dossier ou du fichier).");
     case ENOSPC:
-    case EDQUOT: return QStringLiteral("le disque est plein.");
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return QStringLiteral("le disque est plein.");
     case EROFS: return QStringLiteral("le disque est en lecture seule.");
     case EISDIR: return QStringLiteral("un dossier porte le nom du fichier, à la place du fichier.");
     case ENOENT:
     case ENOTDIR: return QStringLiteral("le fichier ou son dossier est introuvable.");
     case EFBIG: return QStringLiteral("le fichier dépasse la taille que le système permet.");
+    // On Windows, a file another program holds open: a report still shown in a spreadsheet.
     case EBUSY:
-    case ETXTBSY: return QStringLiteral("le fichier est utilisé par un autre programme.");
+    case ETXTBSY: return QStringLiteral("le fichier est ouvert dans un autre programme ; fermez-le, puis réessayez.");
     case EIO: return QStringLiteral("le disque n'a pas pu être lu ou écrit (erreur matérielle ?).");
     case EMFILE:
     case ENFILE: return QStringLiteral("trop de fichiers sont ouverts ; fermez d'autres programmes et réessayez.");
@@ -67,8 +71,10 @@ QString boxText(const BoxError& error, const QString& contents) {
 QString text(const std::exception& error, const QString& contents) {
     if (const auto* box = dynamic_cast<const BoxError*>(&error)) return boxText(*box, contents);
     if (const auto* file = dynamic_cast<const FileSystemError*>(&error)) return systemFailureText(file->code());
+    // The standard library's own failures carry the system's code; their portable
+    // condition is the <cerrno> value on every system.
     if (const auto* file = dynamic_cast<const std::filesystem::filesystem_error*>(&error))
-        return systemFailureText(file->code().value());
+        return systemFailureText(file->code().default_error_condition().value());
     if (dynamic_cast<const std::bad_alloc*>(&error)) return QStringLiteral("la mémoire de l'ordinateur est pleine.");
     return QStringLiteral("une erreur inattendue s'est produite ; le détail est dans le journal numora.log.");
 }

@@ -13,7 +13,8 @@ namespace numora {
 // notice ("Erreur d'enregistrement des tirages : le disque est plein.").
 QString failureText(const std::exception& error);
 
-// What the system's error number `code` (errno) means for a file, in the same form.
+// What a failure's portable code (errno's numbers, the same on Windows: system_file.h)
+// means for a file, in the same form.
 QString systemFailureText(int code);
 
 // Why a box cannot be read, as its error view says it: `contents` names what it holds

@@ -3,6 +3,7 @@
 #include "app/shared/uncaught_error_handler.h"
 #include "core/version.h"
 
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLocale>
 
@@ -19,11 +20,14 @@ NumoraApplication::NumoraApplication(int& argc, char** argv) : QApplication(argc
     for (int size : {16, 24, 32, 48, 64, 128})
         icon.addFile(QStringLiteral(":/Numora/assets/icon/icon_%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
+    m_iconFont = QFontDatabase::addApplicationFont(QStringLiteral(":/Numora/assets/fonts/MaterialIcons-Regular.ttf"));
     setOrganizationName(QString());
     // English (United States) is the only locale: what the toolkit itself writes stays
     // English, while every text of the program is French and formatted by the program.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
+
+QStringList NumoraApplication::iconFontFamilies() const { return QFontDatabase::applicationFontFamilies(m_iconFont); }
 
 bool NumoraApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;

@@ -3,6 +3,7 @@
 #include "app/shared/app_context.h"
 #include "app/shared/box_status.h"
 #include "app/shared/error_dialogs.h"
+#include "app/shared/path_qstring.h"
 #include "core/version.h"
 #include "core/app_log.h"
 #include "core/box_store.h"
@@ -26,7 +27,7 @@ bool initialiseStore(const QString& documentsDir) {
     AppLog::logToFile("[INIT-002] Initialisation de " + storeWord() + "...");
     try {
         BoxStore& store = AppContext::instance().store();
-        store.initialise(documentsDir.toStdString());
+        store.initialise(toPath(documentsDir));
         registerRecordAdapters(store);
         store.onDamageSetAside(&sayDamageSetAside);
         AppLog::logToFile("[INIT-003] " + storeWord() + " initialisé avec succès");
@@ -51,19 +52,19 @@ StartupOutcome runStartup() {
         if (!QDir().mkpath(documents))
             throw std::runtime_error("création impossible du dossier " + documents.toStdString());
         context.documentsDir = documents;
-        AppLog::bind(documents.toStdString());
+        AppLog::bind(toPath(documents));
         AppLog::logToFile("[INIT-001] Initialisation de l'application...");
         // Which version wrote what follows, for whoever reads the log after an evening.
         AppLog::logToFile(std::string("[INFO] Numora version ") + kProgramVersion);
         // A second copy touches neither the boxes nor the old files: the first one holds them.
-        if (!acquireInstanceLock(documents.toStdString())) {
+        if (!acquireInstanceLock(toPath(documents))) {
             outcome.otherCopyRunning = true;
             return outcome;
         }
         // From here on, entry points hand their failures to the uncaught-error handler.
         outcome.storeReady = initialiseStore(documents);
         AppLog::logToFile("[MIGR-001] Vérification des données...");
-        if (auto dialog = handleMigration(documents.toStdString()))
+        if (auto dialog = handleMigration(toPath(documents)))
             showErrorDialog(QString::fromStdString(*dialog));
         AppLog::logToFile("[INIT-004] Configuration de la fenêtre...");
         if (!context.windowManager) throw std::runtime_error("gestionnaire de fenêtres absent");

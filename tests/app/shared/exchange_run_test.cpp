@@ -643,16 +643,26 @@ TEST_F(ExchangeRunTest, AnExportCutShortLeavesThePreviousExportWhole) {
 }
 
 TEST(FileSystemErrorNotice, FollowsTheTableBySystemCode) {
-    struct Case { int code; const char* notice; } cases[] = {
-        {0, "Erreur d'accès au fichier"},
-        {EACCES, "Permission refusée. Veuillez exécuter l'application en tant qu'administrateur ou choisir un autre dossier."},
-        {EPERM, "Permission refusée. Veuillez exécuter l'application en tant qu'administrateur ou choisir un autre dossier."},
-        {EBUSY, "Le fichier est utilisé par un autre programme. Veuillez le fermer et réessayer."},
-        {ETXTBSY, "Le fichier est utilisé par un autre programme. Veuillez le fermer et réessayer."},
+    const QString permission = QStringLiteral(
+        "Permission refusée. Veuillez exécuter l'application en tant qu'administrateur ou choisir un autre dossier.");
+    const QString inUse = QStringLiteral("Le fichier est utilisé par un autre programme. Veuillez le fermer et réessayer.");
+    // The portable code picks the row; the number shown is the system's own, so on
+    // Windows the access-denied (5) and sharing-violation (32) rows are reached too.
+    struct Case { int code; int systemCode; QString notice; } cases[] = {
+        {0, 0, QStringLiteral("Erreur d'accès au fichier")},
+        {EACCES, EACCES, permission},
+        {EPERM, EPERM, permission},
+        {EBUSY, EBUSY, inUse},
+        {ETXTBSY, ETXTBSY, inUse},
+        {EACCES, 5, permission},
+        {EBUSY, 32, inUse},
         // The system's English words stay in the log.
-        {ENOSPC, "Erreur système (28): le disque est plein."},
-        {ENOMSG, "Erreur système (42): le système a refusé l'accès au fichier."},
+        {ENOSPC, ENOSPC, QStringLiteral("Erreur système (28): le disque est plein.")},
+        {ENOSPC, 112, QStringLiteral("Erreur système (112): le disque est plein.")},
+        {ENOMSG, ENOMSG, QStringLiteral("Erreur système (42): le système a refusé l'accès au fichier.")},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(fileSystemErrorNotice(c.code, QStringLiteral("disque plein")), QString::fromUtf8(c.notice)) << c.code;
+    for (const auto& c : cases) {
+        const FileSystemError error("Cannot write", "/x", SystemFailure{c.code, c.systemCode, "disk full"});
+        EXPECT_EQ(fileSystemErrorNotice(error), c.notice) << c.code << " " << c.systemCode;
+    }
 }

@@ -47,6 +47,9 @@ TEST(FailureText, EachKindOfFailureIsSaidInFrench) {
          [] { throw std::filesystem::filesystem_error(kTechnical, std::error_code(EISDIR, std::generic_category())); },
          "Un dossier porte le nom du fichier, à la place du fichier."},
         {"file read", [] { throw FileSystemError("Cannot read", "/x", EROFS); }, "Le disque est en lecture seule."},
+        {"held open by a spreadsheet (Windows' sharing violation)",
+         [] { throw FileSystemError("Cannot replace", "/x", SystemFailure{EBUSY, 32, "in use"}); },
+         "Le fichier est ouvert dans un autre programme ; fermez-le, puis réessayez."},
         {"anything else", [] { throw std::runtime_error(kTechnical); },
          "Une erreur inattendue s'est produite ; le détail est dans le journal numora.log."},
     };
