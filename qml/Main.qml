@@ -7,10 +7,10 @@ import "components"
 ApplicationWindow {
     id: window
     objectName: "mainWindow"
+    // The size it comes back to when un-maximised, where the screen has room for it; the
+    // window manager service fits it to the screen and sets the least size.
     width: 1280
     height: 800
-    minimumWidth: 1280
-    minimumHeight: 800
     visible: true
     title: "Numora"
     // The program's texts are shown as written, buttons included.

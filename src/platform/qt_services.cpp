@@ -2,6 +2,7 @@
 
 #include "platform/preferences_store.h"
 #include "platform/service_registry.h"
+#include "platform/window_placement.h"
 
 #include <QAudioDevice>
 #include <QCursor>
@@ -121,13 +122,12 @@ void QtWindowManager::prepare(QWindow* window) {
     if (!window) return;
     if (window->windowStates() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
         window->setWindowStates(Qt::WindowNoState);
-    const QRect area = m_display->availableAreaUnderPointer();
-    if (area.isValid()) {
-        QRect frame(QPoint(), window->size());
-        frame.moveCenter(area.center());
-        window->setPosition(frame.topLeft());
-    }
-    window->setMinimumSize(QSize(1280, 800));
+    // The size the window comes back to when the volunteer un-maximises it: nothing
+    // from an earlier run or the command line may leave it off the screen.
+    const WindowPlacement placement =
+        placeWindow(window->geometry(), m_display->availableAreaUnderPointer(), window->frameMargins());
+    window->setMinimumSize(placement.minimumSize);
+    window->setGeometry(placement.geometry);
     window->setFlag(Qt::Tool, false);  // stays listed in the task bar
     window->showMaximized();
     window->requestActivate();

@@ -78,7 +78,8 @@ public:
 class WindowManager {
 public:
     virtual ~WindowManager() = default;
-    // Shows the window maximised and focused, never smaller than 1280 x 800.
+    // Shows the window maximised and focused, inside the work area of the display under
+    // the pointer; it can be made as small as a netbook's screen (window_placement.h).
     virtual void prepare(QWindow* window) = 0;
 };
 

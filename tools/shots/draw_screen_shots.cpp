@@ -1,6 +1,7 @@
 // The draw screen through an evening: the board at 0, 12 and 90 numbers, both
 // intermission layouts, the quick options, the exit question, a winner announced, the
-// card checker and the progress dialog; light and dark, at 1280 x 800 and 1920 x 1080.
+// card checker and the progress dialog; light and dark, at the laptops' sizes, 1280 x 800
+// and 1920 x 1080.
 // A free draw recorded, on the draw screen and in the draws editor.
 // The hall's window beside it, at a 16:9 and a 4:3 projector's size.
 #include "shots.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace numora::shots {
 namespace {
@@ -323,7 +325,7 @@ bool shootHallDisplay(const QString& dir) {
     // A 16:9 projector beside a full-HD laptop, with the live board's join card; a 4:3 one
     // beside the smallest window, without it.
     for (const auto& [organiser, projector, live] : {std::tuple{QSize(1920, 1080), QSize(1920, 1080), true},
-                                                     std::tuple{QSize(1280, 800), QSize(1024, 768), false}}) {
+                                                     std::tuple{QSize(1024, 600), QSize(1024, 768), false}}) {
         prepareEvening(false);
         prefs->setBool(prefs::kLiveBoard, live);
         if (live) prefs->setDouble(prefs::kLiveBoardPort, freeLocalPort());
@@ -343,7 +345,9 @@ bool shootDrawScreen(const QString& dir) {
     bool ok = true;
     for (const bool dark : {false, true}) {
         prefs->setString(prefs::kThemeMode, dark ? "dark" : "light");
-        for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+        std::vector<QSize> sizes(std::begin(kLaptopWindowSizes), std::end(kLaptopWindowSizes));
+        sizes.insert(sizes.end(), {QSize(1280, 800), QSize(1920, 1080)});
+        for (const QSize size : sizes) {
             const QString suffix = QStringLiteral("_%1x%2%3").arg(size.width()).arg(size.height()).arg(dark ? "_dark" : "");
             prepareEvening(false);
             ok = withWindow([&](QQuickWindow* window) { return shootEvening(window, dir, suffix); }, size) && ok;

@@ -53,7 +53,6 @@ bool withWindow(const std::function<bool(QQuickWindow*)>& shoot, QSize size) {
     QQmlApplicationEngine engine;
     QQuickWindow* window = loadRootWindow(engine);
     if (!window) return false;
-    window->setMinimumSize(QSize(1280, 800));
     window->resize(size);
     window->show();
     if (!QTest::qWaitForWindowExposed(window)) return false;
@@ -241,10 +240,12 @@ int main(int argc, char* argv[]) {
     AppContext::instance().preferences->setString(prefs::kThemeMode, "light");
     shots::fillSampleBoxes();
     shots::fillSampleLogos();
-    const auto allRoutes = [&](const QString& suffix) {
-        return withWindow([&](QQuickWindow* window) { return shootAllRoutes(window, dir, suffix); });
+    const auto allRoutes = [&](const QString& suffix, QSize size = QSize(1600, 900)) {
+        return withWindow([&](QQuickWindow* window) { return shootAllRoutes(window, dir, suffix); }, size);
     };
     ok = allRoutes("") && ok;
+    for (const QSize size : kLaptopWindowSizes)
+        ok = allRoutes(QStringLiteral("_%1x%2").arg(size.width()).arg(size.height()), size) && ok;
     // Dark mode, with the money figures hidden as the setting allows.
     AppContext::instance().preferences->setString(prefs::kThemeMode, "dark");
     AppContext::instance().preferences->setBool(prefs::kDarkTheme, true);
