@@ -314,10 +314,10 @@ std::vector<SessionWinner> DrawSession::seekWinners(int64_t madeBy) {
 // Draws written before cards were named by their identifier list them by number: each
 // such number is taken to be the first card of the cards box that holds it.
 void DrawSession::nameWinners() {
-    if (!cardsBox_ || !cardsBox_->isOpen()) return;
     for (Game& draw : games_)
         if (draw.winningCards.empty() && !draw.winner.empty())
             for (int64_t number : winnerNumbers(draw.winner)) draw.winningCards.push_back({std::string(), number});
+    if (!cardsBox_ || !cardsBox_->isOpen()) return;
     const auto unnamed = [](const DrawWinner& card) { return card.cardId.empty(); };
     const bool any = std::any_of(games_.begin(), games_.end(), [&](const Game& draw) {
         return std::any_of(draw.winningCards.begin(), draw.winningCards.end(), unnamed) ||

@@ -324,3 +324,22 @@ TEST(DrawSession, ANumberAndItsWinsAreOneWrite) {
     EXPECT_TRUE(session.foundAgainAtOpening().empty());
 }
 
+
+// The cards box could not be read at opening and was repaired: the winners the draw
+// already lists are known again before the next number, which announces nobody twice.
+TEST(DrawSession, WinnersStayKnownAfterTheCardsBoxIsRepaired) {
+    Evening evening;
+    const std::string id = evening.card(12, kRows12).id;
+    Game& draw = evening.draw(1, "Quine");
+    draw.start();
+    draw.drawnNumbersList = {1, 10, 20, 30, 40};
+    draw.winner = "12";  // written before winners were named by card
+    evening.draws->put(draw.id, draw);
+    DrawSession session(evening.draws, nullptr);
+    EXPECT_TRUE(session.addNumber(50).newWinners.empty()) << "without cards nobody wins";
+    EXPECT_TRUE(session.setCards(evening.cards).empty());
+    EXPECT_TRUE(session.isWinner(id));
+    EXPECT_TRUE(session.addNumber(60).newWinners.empty());
+    EXPECT_EQ(evening.stored(1).winner, "12");
+    EXPECT_TRUE(evening.marked(id));
+}
