@@ -181,6 +181,18 @@ Page {
                     }
                 }
 
+                CashBoxPanel {
+                    visible: state.showFinancialData
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 32
+                    Layout.rightMargin: 32
+                    cash: state.cashBox
+                    themeColor: state.themeColor
+                    onFloatRequested: cashAmountDialog.openFor(false)
+                    onCountRequested: cashAmountDialog.openFor(true)
+                    onLinesRequested: cashLinesDialog.open()
+                }
+
                 Banner {
                     objectName: "updateBanner"
                     visible: state.updateBannerShown
@@ -233,6 +245,8 @@ Page {
         donationDialogComponent.createObject(page, { state: state, withCloseButton: withCloseButton }).open()
     }
     AboutDialog { id: aboutDialog; state: state }
+    CashAmountDialog { id: cashAmountDialog; cash: state.cashBox }
+    CashLinesDialog { id: cashLinesDialog; cash: state.cashBox }
     ProgressDialog { operation: state.progress }
     NoticeBar { id: notices }
 
