@@ -135,7 +135,21 @@ CashBook buildCashBook(const std::vector<CashLine>& stored, const std::vector<Lo
         addCard(at->second, card, priceOf(card));
     }
     for (auto& [buyer, line] : earlier) book.lines.push_back(std::move(line));
-    std::stable_sort(book.lines.begin(), book.lines.end(), [](const CashLine& a, const CashLine& b) { return a.at < b.at; });
+    // Lines of one moment (a sale and the refund it made of a card sold before) in the
+    // order they happen.
+    const auto rank = [](CashLineKind kind) {
+        switch (kind) {
+        case CashLineKind::openingFloat: return 0;
+        case CashLineKind::refund: return 1;
+        case CashLineKind::sale: return 2;
+        case CashLineKind::adjustment: return 3;
+        case CashLineKind::closingCount: return 4;
+        }
+        return 5;
+    };
+    std::stable_sort(book.lines.begin(), book.lines.end(), [&](const CashLine& a, const CashLine& b) {
+        return std::pair(a.at, rank(a.kind)) < std::pair(b.at, rank(b.kind));
+    });
 
     std::vector<MethodTotals> slots(kPaymentMethods.size() + 1);
     for (std::size_t i = 0; i < kPaymentMethods.size(); ++i) slots[i].method = kPaymentMethods[i];

@@ -33,8 +33,14 @@ void CashLedger::close() {
     if (m_box) m_box->close();
 }
 
+// Each stamp later than the one before, so the lines of one evening keep the order they
+// were made in even when two fall in the same millisecond.
 std::string cashTimeNow() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString();
+    static QDateTime last;
+    QDateTime now = QDateTime::currentDateTime();
+    if (last.isValid() && now <= last) now = last.addMSecs(1);
+    last = now;
+    return now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString();
 }
 
 } // namespace numora

@@ -38,7 +38,8 @@ private:
     std::vector<CashLine> m_lines;
 };
 
-// The local time as the cash box's lines carry it: "2026-12-17T20:31:05.120".
+// The local time as the cash box's lines carry it: "2026-12-17T20:31:05.120", each one
+// later than the one before.
 std::string cashTimeNow();
 
 } // namespace numora
