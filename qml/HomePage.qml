@@ -181,18 +181,6 @@ Page {
                     }
                 }
 
-                CashBoxPanel {
-                    visible: state.showFinancialData
-                    Layout.fillWidth: true
-                    Layout.leftMargin: 32
-                    Layout.rightMargin: 32
-                    cash: state.cashBox
-                    themeColor: state.themeColor
-                    onFloatRequested: cashAmountDialog.openFor(false)
-                    onCountRequested: cashAmountDialog.openFor(true)
-                    onLinesRequested: cashLinesDialog.open()
-                }
-
                 Banner {
                     objectName: "updateBanner"
                     visible: state.updateBannerShown
@@ -235,6 +223,18 @@ Page {
                         onClicked: { state.closeDonationBanner(); page.openDonationDialog(false) }
                     }
                 }
+                CashBoxPanel {
+                    visible: state.showFinancialData
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 32
+                    Layout.rightMargin: 32
+                    cash: state.cashBox
+                    themeColor: state.themeColor
+                    onFloatRequested: cashAmountDialog.openFor(false)
+                    onCountRequested: cashAmountDialog.openFor(true)
+                    onLinesRequested: cashLinesDialog.open()
+                }
+
                 Item { Layout.preferredHeight: 24 }
             }
         }
