@@ -110,6 +110,7 @@ Page {
 
         ScrollView {
             id: scroller
+            objectName: "dashboardScroller"
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth

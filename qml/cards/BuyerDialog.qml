@@ -119,9 +119,9 @@ Dialog {
                         id: total
                         objectName: "saleTotal"
                         Layout.preferredWidth: 1
+                        Layout.alignment: Qt.AlignTop
                         iconName: "euro"
                         label: "Prix total"
-                        suffix: "€"
                         hint: "0.00"
                         inputHints: Qt.ImhFormattedNumbersOnly
                         helperText: dialog.state.roundingNote(text) !== "" ? dialog.state.roundingNote(text)
@@ -132,14 +132,20 @@ Dialog {
                         id: given
                         objectName: "saleGiven"
                         Layout.preferredWidth: 1
-                        visible: dialog.method === PaymentChoice.Cash
+                        Layout.alignment: Qt.AlignTop
+                        // Kept in place, so the total does not move when the method changes.
+                        opacity: dialog.method === PaymentChoice.Cash ? 1 : 0
+                        enabled: dialog.method === PaymentChoice.Cash
                         iconName: "payments"
                         label: "Montant donné"
                         suffix: "€"
                         hint: "facultatif"
                         inputHints: Qt.ImhFormattedNumbersOnly
-                        helperText: dialog.state.changeText(total.text, text)
                     }
+                }
+                PaymentChange {
+                    objectName: "saleChange"
+                    change: dialog.state.cashChange(total.text, dialog.method === PaymentChoice.Cash ? given.text : "")
                 }
                 PaymentMethodChoice {
                     Layout.fillWidth: true

@@ -129,9 +129,9 @@ Pane {
                     LabeledField {
                         objectName: "doorTotal"
                         Layout.preferredWidth: 1
+                        Layout.alignment: Qt.AlignTop
                         iconName: "euro"
                         label: "Total"
-                        suffix: "€"
                         hint: "0.00"
                         text: panel.door.totalText
                         helperText: panel.door.roundingNote
@@ -142,7 +142,9 @@ Pane {
                     LabeledField {
                         objectName: "doorGiven"
                         Layout.preferredWidth: 1
-                        visible: panel.door.method === PaymentChoice.Cash
+                        Layout.alignment: Qt.AlignTop
+                        opacity: panel.door.method === PaymentChoice.Cash ? 1 : 0
+                        enabled: panel.door.method === PaymentChoice.Cash
                         iconName: "payments"
                         label: "Montant donné"
                         suffix: "€"
@@ -155,6 +157,7 @@ Pane {
                     LabeledField {
                         objectName: "doorBuyer"
                         Layout.preferredWidth: 1
+                        Layout.alignment: Qt.AlignTop
                         iconName: "person"
                         label: "Acheteur (facultatif)"
                         hint: "Guichet"
@@ -169,13 +172,10 @@ Pane {
                     method: panel.door.method
                     onChosen: (chosen) => { panel.door.method = chosen; panel.focusEntry() }
                 }
-                Label {
+                PaymentChange {
                     objectName: "doorChange"
-                    visible: text !== ""
-                    text: panel.door.changeText
-                    font.pixelSize: 22
-                    font.bold: true
-                    color: text.startsWith("Il manque") ? "#e65100" : (panel.dark ? "#a5d6a7" : "#2e7d32")
+                    change: panel.door.change
+                    font.pixelSize: 24
                 }
             }
 
@@ -210,13 +210,15 @@ Pane {
 
         // The sale just made, for the change to hand back while the next buyer steps up.
         Rectangle {
-            Layout.fillHeight: true
+            Layout.alignment: Qt.AlignTop
             Layout.fillWidth: true
             Layout.preferredWidth: 2
+            implicitHeight: lastColumn.implicitHeight + 40
             radius: 12
             color: Qt.rgba(0.26, 0.63, 0.28, panel.door.lastSale !== "" ? 0.10 : 0.04)
             border.color: Qt.rgba(0.26, 0.63, 0.28, 0.35)
             ColumnLayout {
+                id: lastColumn
                 anchors.fill: parent
                 anchors.margins: 20
                 spacing: 14
@@ -243,7 +245,6 @@ Pane {
                     font.bold: true
                     color: panel.dark ? "#a5d6a7" : "#2e7d32"
                 }
-                Item { Layout.fillHeight: true }
             }
         }
     }

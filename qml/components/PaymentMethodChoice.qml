@@ -17,20 +17,28 @@ RowLayout {
         Button {
             id: button
             required property var modelData
+            readonly property bool chosen: choice.method === modelData.method
             objectName: "paymentMethod:" + modelData.method
             Layout.fillWidth: true
-            checkable: true
-            checked: choice.method === modelData.method
-            highlighted: checked
             focusPolicy: Qt.NoFocus
+            // The chosen method filled, the others outlined.
+            background: Rectangle {
+                implicitHeight: 40
+                radius: 6
+                color: button.chosen ? button.Material.accent : "transparent"
+                border.width: button.chosen ? 0 : 1
+                border.color: button.Material.hintTextColor
+                opacity: button.down ? 0.8 : 1
+            }
             contentItem: RowLayout {
                 spacing: 6
                 Item { Layout.fillWidth: true }
-                Icon { name: button.modelData.icon; size: 18; color: button.checked ? "white" : Material.foreground }
+                Icon { name: button.modelData.icon; size: 18; color: button.chosen ? "white" : button.Material.foreground }
                 Label {
                     text: button.modelData.label
-                    font: button.font
-                    color: button.checked ? "white" : Material.foreground
+                    font.pixelSize: 15
+                    font.bold: button.chosen
+                    color: button.chosen ? "white" : button.Material.foreground
                 }
                 Item { Layout.fillWidth: true }
             }

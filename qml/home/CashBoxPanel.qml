@@ -104,7 +104,13 @@ Pane {
                     }
                 }
                 Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Material.dividerColor }
-                MethodLine { label: "Total"; sales: ""; refunds: panel.cash.refundsText; net: panel.cash.netText }
+                MethodLine {
+                    label: "Total"
+                    sales: panel.cash.salesText
+                    refunds: panel.cash.refundsText
+                    net: panel.cash.netText
+                    refunded: panel.cash.refunded
+                }
             }
 
             Rectangle { Layout.fillHeight: true; implicitWidth: 1; color: Material.dividerColor }

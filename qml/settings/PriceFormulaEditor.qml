@@ -112,11 +112,15 @@ ColumnLayout {
             onAccepted: editor.add()
         }
         Button {
+            id: addButton
             objectName: "addFormula"
             Layout.alignment: Qt.AlignBottom
-            Layout.bottomMargin: 18
             text: "Ajouter"
-            icon.name: ""
+            contentItem: RowLayout {
+                spacing: 6
+                Icon { name: "add"; size: 18; color: addButton.Material.foreground }
+                Label { text: addButton.text; font: addButton.font }
+            }
             onClicked: editor.add()
         }
         Item { Layout.fillWidth: true }

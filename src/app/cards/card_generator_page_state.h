@@ -144,7 +144,7 @@ public:
     Q_INVOKABLE QVariantMap validateBuyer(const QString& name, const QString& price) const;
     // Why the cash handed over cannot be taken for this total, or empty.
     Q_INVOKABLE QString validateGiven(const QString& total, const QString& given) const;
-    Q_INVOKABLE QString changeText(const QString& total, const QString& given) const;
+    Q_INVOKABLE CashChange cashChange(const QString& total, const QString& given) const;
     // "Montant arrondi au centime : 1.01 €" under an amount typed with more decimals.
     Q_INVOKABLE QString roundingNote(const QString& amount) const;
     Q_INVOKABLE void sellSelected(const QVariantMap& sale);

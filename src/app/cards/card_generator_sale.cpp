@@ -66,8 +66,8 @@ QString CardGeneratorPageState::validateGiven(const QString& total, const QStrin
     return {};
 }
 
-QString CardGeneratorPageState::changeText(const QString& total, const QString& given) const {
-    return numora::changeText(total, given);
+CashChange CardGeneratorPageState::cashChange(const QString& total, const QString& given) const {
+    return numora::cashChange(total, given);
 }
 
 QString CardGeneratorPageState::roundingNote(const QString& amount) const {

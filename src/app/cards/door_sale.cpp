@@ -91,8 +91,8 @@ void DoorSale::setBuyerText(const QString& text) {
     emit formChanged();
 }
 
-QString DoorSale::changeText() const {
-    return m_method == PaymentMethod::cash ? numora::changeText(m_totalText, m_givenText) : QString();
+CashChange DoorSale::change() const {
+    return m_method == PaymentMethod::cash ? cashChange(m_totalText, m_givenText) : CashChange{};
 }
 
 QString DoorSale::roundingNote() const { return numora::roundingNote(readTypedAmount(m_totalText)); }

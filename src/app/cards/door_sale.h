@@ -37,7 +37,7 @@ class DoorSale : public QObject {
     Q_PROPERTY(int method READ method WRITE setMethod NOTIFY formChanged)
     Q_PROPERTY(QString givenText READ givenText WRITE setGivenText NOTIFY formChanged)
     Q_PROPERTY(QString buyerText READ buyerText WRITE setBuyerText NOTIFY formChanged)
-    Q_PROPERTY(QString changeText READ changeText NOTIFY formChanged)
+    Q_PROPERTY(CashChange change READ change NOTIFY formChanged)
     Q_PROPERTY(QString roundingNote READ roundingNote NOTIFY formChanged)
     // Why the last entry or confirmation was refused; empty once the next one is taken.
     Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged)
@@ -62,7 +62,7 @@ public:
     void setGivenText(const QString& text);
     QString buyerText() const { return m_buyerText; }
     void setBuyerText(const QString& text);
-    QString changeText() const;
+    CashChange change() const;
     QString roundingNote() const;
     QString refusal() const { return m_refusal; }
     QString lastSale() const { return m_lastSale; }

@@ -55,6 +55,7 @@ QVariantList CashBoxState::lines() const {
     return rows;
 }
 
+QString CashBoxState::salesText() const { return eurosQText(m_book.sales + m_book.adjustments); }
 QString CashBoxState::netText() const { return eurosQText(m_book.net()); }
 QString CashBoxState::refundsText() const { return eurosQText(m_book.refunds); }
 QString CashBoxState::floatText() const { return eurosQText(m_book.openingFloat); }

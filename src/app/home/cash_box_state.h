@@ -51,8 +51,10 @@ class CashBoxState : public QObject {
     Q_PROPERTY(QVariantList methods READ methods NOTIFY changed)
     Q_PROPERTY(QVariantList lines READ lines NOTIFY changed)
     Q_PROPERTY(int lineCount READ lineCount NOTIFY changed)
-    Q_PROPERTY(QString netText READ netText NOTIFY changed)
+    Q_PROPERTY(QString salesText READ salesText NOTIFY changed)
     Q_PROPERTY(QString refundsText READ refundsText NOTIFY changed)
+    Q_PROPERTY(bool refunded READ refunded NOTIFY changed)
+    Q_PROPERTY(QString netText READ netText NOTIFY changed)
     Q_PROPERTY(QString floatText READ floatText NOTIFY changed)
     Q_PROPERTY(QString expectedCashText READ expectedCashText NOTIFY changed)
     Q_PROPERTY(bool counted READ counted NOTIFY changed)
@@ -68,8 +70,10 @@ public:
     QVariantList methods() const;
     QVariantList lines() const;
     int lineCount() const { return int(m_book.lines.size()); }
-    QString netText() const;
+    QString salesText() const;  // the sales with their corrections
     QString refundsText() const;
+    bool refunded() const { return m_book.refunds != 0; }
+    QString netText() const;
     QString floatText() const;
     QString expectedCashText() const;
     bool counted() const { return m_book.counted.has_value(); }

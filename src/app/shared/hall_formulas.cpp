@@ -42,12 +42,12 @@ SaleQuote quoteSale(const std::vector<PriceFormula>& formulas, int cards) {
     return quote;
 }
 
-QString changeText(const QString& totalText, const QString& givenText) {
+CashChange cashChange(const QString& totalText, const QString& givenText) {
     const std::optional<Cents> total = typedCents(totalText);
     const std::optional<Cents> given = typedCents(givenText);
     if (!total || !given) return {};
-    if (*given < *total) return QStringLiteral("Il manque %1").arg(eurosQText(*total - *given));
-    return QStringLiteral("À rendre : %1").arg(eurosQText(*given - *total));
+    if (*given < *total) return {QStringLiteral("Il manque %1").arg(eurosQText(*total - *given)), true};
+    return {QStringLiteral("À rendre : %1").arg(eurosQText(*given - *total)), false};
 }
 
 } // namespace numora

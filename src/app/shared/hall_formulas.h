@@ -34,8 +34,17 @@ public:
 
 SaleQuote quoteSale(const std::vector<PriceFormula>& formulas, int cards);
 
-// Under a total and an amount handed over in cash: "À rendre : 12.00 €", "Il manque
-// 2.00 €", or empty while either does not read.
-QString changeText(const QString& totalText, const QString& givenText);
+// Under a total and an amount handed over in cash: the change to give, or what is missing.
+struct CashChange {
+    Q_GADGET
+    QML_VALUE_TYPE(cashChange)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+    Q_PROPERTY(bool missing MEMBER missing CONSTANT)
+public:
+    QString text;          // "À rendre : 12.00 €", "Il manque 2.00 €", empty while either does not read
+    bool missing = false;  // the amount handed over is short of the total
+};
+
+CashChange cashChange(const QString& totalText, const QString& givenText);
 
 } // namespace numora

@@ -76,8 +76,9 @@ TEST_F(CardSaleTest, ASaleIsPricedByTheCheapestFormulasAndItsTotalSharedToTheCen
     EXPECT_TRUE(state.saleQuote().priced);
     EXPECT_EQ(state.saleQuote().totalText, "11.00");
     EXPECT_EQ(state.saleQuote().computation, "3 cartons : 8,00 € ; 1 carton : 3,00 € — total 11,00 €");
-    EXPECT_EQ(state.changeText("11,00", "20"), "À rendre : 9.00 €");
-    EXPECT_EQ(state.changeText("11,00", "10"), "Il manque 1.00 €");
+    EXPECT_EQ(state.cashChange("11,00", "20").text, "À rendre : 9.00 €");
+    EXPECT_EQ(state.cashChange("11,00", "10").text, "Il manque 1.00 €");
+    EXPECT_TRUE(state.cashChange("11,00", "10").missing);
     EXPECT_EQ(state.validateGiven("11,00", "10"), "Le montant donné ne couvre pas le total");
     EXPECT_EQ(state.validateGiven("11,00", "abc"), "Veuillez entrer un montant valide");
     EXPECT_EQ(state.roundingNote("2,675"), "Montant arrondi au centime : 2.68 €");
@@ -229,7 +230,7 @@ TEST_F(CardSaleTest, AtTheDoorACountThenEnterSellsTheNextPrintedCards) {
     EXPECT_EQ(door.totalText(), "8.00");
     EXPECT_EQ(storedCard(1).state, "printed");  // nothing stored before the sale is confirmed
     door.setGivenText("10");
-    EXPECT_EQ(door.changeText(), "À rendre : 2.00 €");
+    EXPECT_EQ(door.change().text, "À rendre : 2.00 €");
     EXPECT_TRUE(door.submit(""));
     EXPECT_EQ(storedCard(1).buyer, "Guichet");
     EXPECT_EQ(storedCard(3).state, "sold");

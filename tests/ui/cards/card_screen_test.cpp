@@ -66,7 +66,7 @@ TEST(CardScreen, GenerateSellDeleteAndUndoLikeAPerson) {
     ui.typeInto("buyerNameInput", "Marie Dupont");
     ui.typeInto("saleTotalInput", "5,00");
     ui.typeInto("saleGivenInput", "20");
-    EXPECT_EQ(textOf(ui, "saleGivenHelp"), "À rendre : 15.00 €");
+    EXPECT_EQ(textOf(ui, "saleChange"), "À rendre : 15.00 €");
     ui.click(ui.find("buyerSubmit"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("buyerDialog") == nullptr; }));
     ASSERT_TRUE(ui.waitFor([&] { return !state->isBusy(); }));
