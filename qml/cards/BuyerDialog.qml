@@ -143,15 +143,15 @@ Dialog {
                         inputHints: Qt.ImhFormattedNumbersOnly
                     }
                 }
-                PaymentChange {
-                    objectName: "saleChange"
-                    change: dialog.state.cashChange(total.text, dialog.method === PaymentChoice.Cash ? given.text : "")
-                }
                 PaymentMethodChoice {
                     Layout.fillWidth: true
                     options: dialog.state.paymentOptions
                     method: dialog.method
                     onChosen: (chosen) => { dialog.method = chosen; given.error = "" }
+                }
+                PaymentChange {
+                    objectName: "saleChange"
+                    change: dialog.state.cashChange(total.text, dialog.method === PaymentChoice.Cash ? given.text : "")
                 }
             }
             Group {

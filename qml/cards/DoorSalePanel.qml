@@ -75,6 +75,7 @@ Pane {
             }
 
             TitledBox {
+                iconColor: panel.dark ? "#90caf9" : "#0d47a1"
                 iconName: "confirmation_number"
                 title: panel.door.proposalTitle
                 Flow {
@@ -121,6 +122,7 @@ Pane {
             }
 
             TitledBox {
+                iconColor: panel.dark ? "#90caf9" : "#0d47a1"
                 iconName: "point_of_sale"
                 title: "Paiement"
                 RowLayout {

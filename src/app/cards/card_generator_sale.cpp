@@ -14,7 +14,6 @@
 
 #include <QVariantList>
 
-#include <algorithm>
 #include <map>
 #include <unordered_set>
 

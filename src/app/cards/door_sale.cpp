@@ -6,9 +6,9 @@
 #include "app/shared/uncaught_error_handler.h"
 #include "core/card_payload.h"
 #include "core/card_sale.h"
-#include "core/card_series.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
