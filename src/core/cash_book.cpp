@@ -30,7 +30,6 @@ struct Ledger {
     std::map<CardKey, Cents> held;
 
     void add(const CashLine& line) {
-        if (!line.saleId) return;
         Cents sign = 0;
         switch (line.kind) {
         case CashLineKind::sale: sign = 1; saleLine.emplace(*line.saleId, &line); break;
@@ -50,11 +49,14 @@ void addCard(CashLine& line, const LottoCard& card, Cents cents) {
     line.amount += cents;
 }
 
-CashLine lineFor(CashLineKind kind, const std::string& at, const CashLine& sale) {
+// A refund or a correction of these cards' parts of the sale.
+CashLine lineFor(CashLineKind kind, const std::string& at, const CashLine& sale,
+                 const std::vector<std::pair<const LottoCard*, Cents>>& parts) {
     CashLine line(kind, at, 0);
     line.method = sale.method;
     line.saleId = sale.saleId;
     line.buyer = sale.buyer;
+    for (const auto& [card, cents] : parts) addCard(line, *card, cents);
     return line;
 }
 
@@ -81,12 +83,13 @@ std::size_t methodSlot(const std::optional<std::string>& code) {
 
 std::vector<CashLine> missingCashLines(const std::vector<CashLine>& stored, const std::vector<LottoCard>& cards,
                                        const std::string& now) {
-    Ledger ledger;
-    for (const CashLine& line : stored) ledger.add(line);
-
     std::map<std::string, std::vector<const LottoCard*>> bySale;
     for (const LottoCard& card : cards)
         if (card.saleId) bySale[*card.saleId].push_back(&card);
+    // Only the lines of these cards' sales are worked out.
+    Ledger ledger;
+    for (const CashLine& line : stored)
+        if (line.saleId && bySale.count(*line.saleId)) ledger.add(line);
 
     std::vector<CashLine> missing;
     for (auto& [saleId, saleCards] : bySale) {
@@ -101,19 +104,20 @@ std::vector<CashLine> missingCashLines(const std::vector<CashLine>& stored, cons
         }
         const CashLine& sale = rebuilt ? *rebuilt : *found->second;
 
-        CashLine refund = lineFor(CashLineKind::refund, now, sale);
-        CashLine adjustment = lineFor(CashLineKind::adjustment, now, sale);
+        std::vector<std::pair<const LottoCard*, Cents>> refunds, adjustments;
         for (const LottoCard* card : saleCards) {
             const bool cancelled = isUnsoldCard(*card);
             const Cents owed = cancelled ? 0 : priceOf(*card);
             const Cents held = ledger.held[{saleId, card->id}];
             if (owed == held) continue;
-            if (cancelled && owed < held) addCard(refund, *card, held - owed);
-            else addCard(adjustment, *card, owed - held);
+            if (cancelled && owed < held) refunds.emplace_back(card, held - owed);
+            else adjustments.emplace_back(card, owed - held);
         }
-        if (rebuilt) missing.push_back(std::move(*rebuilt));
-        if (!refund.cardIds.empty()) missing.push_back(std::move(refund));
-        if (!adjustment.cardIds.empty()) missing.push_back(std::move(adjustment));
+        std::optional<CashLine> refund, adjustment;
+        if (!refunds.empty()) refund = lineFor(CashLineKind::refund, now, sale, refunds);
+        if (!adjustments.empty()) adjustment = lineFor(CashLineKind::adjustment, now, sale, adjustments);
+        for (std::optional<CashLine>* line : {&rebuilt, &refund, &adjustment})
+            if (*line) missing.push_back(std::move(**line));
     }
     return missing;
 }

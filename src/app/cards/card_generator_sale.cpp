@@ -98,7 +98,8 @@ bool CardGeneratorPageState::sellCards(const std::vector<std::string>& ids, Sale
     if (cards.empty()) return false;
     terms.saleId = newUuid();
     terms.at = cashTimeNow();
-    std::vector<CashLine> refunds = missingCashLines(m_ledger.lines(), withTheirSales(resold), terms.at);
+    std::vector<CashLine> refunds;
+    if (!resold.empty()) refunds = missingCashLines(m_ledger.lines(), withTheirSales(resold), terms.at);
     return storeCards(soldCards(std::move(cards), terms), std::move(refunds));
 }
 
@@ -175,9 +176,15 @@ bool CardGeneratorPageState::storeCards(const std::vector<LottoCard>& changed, s
         if (const LottoCard* stored = findCard(card.id)) before.emplace_back(stored->id, *stored);
         after.emplace_back(card.id, card);
     }
-    std::vector<CashLine> known = m_ledger.lines();
-    known.insert(known.end(), lines.begin(), lines.end());
-    for (CashLine& line : missingCashLines(known, withTheirSales(changed), cashTimeNow())) lines.push_back(std::move(line));
+    std::vector<CashLine> missing;
+    if (lines.empty()) {
+        missing = missingCashLines(m_ledger.lines(), withTheirSales(changed), cashTimeNow());
+    } else {
+        std::vector<CashLine> known = m_ledger.lines();
+        known.insert(known.end(), lines.begin(), lines.end());
+        missing = missingCashLines(known, withTheirSales(changed), cashTimeNow());
+    }
+    for (CashLine& line : missing) lines.push_back(std::move(line));
 
     try {
         m_box->putAll(after);

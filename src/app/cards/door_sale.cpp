@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace numora {
@@ -41,25 +40,32 @@ void DoorSale::setActive(bool active) {
 void DoorSale::refreshStock() {
     const std::vector<LottoCard>& cards = m_screen.cards();
     m_unsold.clear();
-    for (const std::size_t position : unsoldPrintedCards(cards)) m_unsold.push_back(cards[position].id);
+    for (const std::size_t position : unsoldPrintedCards(cards)) m_unsold.push_back({cards[position].number, cards[position].id});
     emit stockChanged();
+    if (m_proposal.empty()) return;
     // A card proposed and sold or deleted meanwhile leaves the proposal.
-    std::unordered_set<std::string> unsold;
+    std::unordered_set<std::string> kept;
+    for (const Entry& entry : m_proposal) kept.insert(entry.id);
+    std::unordered_set<std::string> stillUnsold;
     for (const LottoCard& card : cards)
-        if (isUnsoldCard(card)) unsold.insert(card.id);
-    const auto gone = std::remove_if(m_proposal.begin(), m_proposal.end(), [&](const std::string& id) { return !unsold.count(id); });
-    if (gone != m_proposal.end()) {
-        m_proposal.erase(gone, m_proposal.end());
-        setProposal(m_proposal, m_scannedSeriesCard);
-    }
+        if (kept.count(card.id) && isUnsoldCard(card)) stillUnsold.insert(card.id);
+    if (stillUnsold.size() == m_proposal.size()) return;
+    std::vector<Entry> entries;
+    for (const Entry& entry : m_proposal)
+        if (stillUnsold.count(entry.id)) entries.push_back(entry);
+    setProposal(std::move(entries), m_scannedSeriesCard);
 }
 
 QVariantList DoorSale::proposal() const {
     QVariantList numbers;
-    std::unordered_set<std::string> ids(m_proposal.begin(), m_proposal.end());
-    for (const LottoCard& card : m_screen.cards())
-        if (ids.count(card.id)) numbers << qlonglong(card.number);
+    for (const Entry& entry : m_proposal) numbers << qlonglong(entry.number);
     return numbers;
+}
+
+std::vector<std::string> DoorSale::proposalIds() const {
+    std::vector<std::string> ids;
+    for (const Entry& entry : m_proposal) ids.push_back(entry.id);
+    return ids;
 }
 
 QString DoorSale::proposalTitle() const {
@@ -133,7 +139,7 @@ bool DoorSale::propose(int count) {
                           .arg(m_unsold.size() > 1 ? QStringLiteral("s") : QString()));
     }
     m_proposalScanned = false;
-    setProposal(std::vector<std::string>(m_unsold.begin(), m_unsold.begin() + count));
+    setProposal(std::vector<Entry>(m_unsold.begin(), m_unsold.begin() + count));
     return true;
 }
 
@@ -149,12 +155,15 @@ bool DoorSale::scan(const QString& text) {
                           .arg(payload->number));
     if (!isUnsoldCard(*found)) return refuse(QStringLiteral("Le carton n°%1 est déjà vendu.").arg(payload->number));
 
-    std::vector<std::string> ids = m_proposalScanned ? m_proposal : std::vector<std::string>();
+    std::vector<Entry> entries = m_proposalScanned ? m_proposal : std::vector<Entry>();
     const std::vector<std::size_t> series = unsoldSeriesOf(cards, std::size_t(found - cards.begin()));
-    for (const std::size_t position : series)
-        if (std::find(ids.begin(), ids.end(), cards[position].id) == ids.end()) ids.push_back(cards[position].id);
+    for (const std::size_t position : series) {
+        const LottoCard& card = cards[position];
+        const bool proposed = std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.id == card.id; });
+        if (!proposed) entries.push_back({card.number, card.id});
+    }
     m_proposalScanned = true;
-    setProposal(std::move(ids), series.size() > 1 ? found->id : std::string());
+    setProposal(std::move(entries), series.size() > 1 ? found->id : std::string());
     return true;
 }
 
@@ -165,17 +174,15 @@ void DoorSale::takeSingle() {
     std::unordered_set<std::string> others;
     for (const LottoCard& card : cards)
         if (card.batch == scanned->batch && card.id != scanned->id) others.insert(card.id);
-    std::vector<std::string> ids;
-    for (const std::string& id : m_proposal)
-        if (!others.count(id)) ids.push_back(id);
-    setProposal(std::move(ids));
+    std::vector<Entry> entries;
+    for (const Entry& entry : m_proposal)
+        if (!others.count(entry.id)) entries.push_back(entry);
+    setProposal(std::move(entries));
 }
 
-void DoorSale::setProposal(std::vector<std::string> ids, std::string seriesCard) {
-    std::unordered_map<std::string, int64_t> numberOf;
-    for (const LottoCard& card : m_screen.cards()) numberOf.emplace(card.id, card.number);
-    std::sort(ids.begin(), ids.end(), [&](const std::string& a, const std::string& b) { return numberOf[a] < numberOf[b]; });
-    m_proposal = std::move(ids);
+void DoorSale::setProposal(std::vector<Entry> entries, std::string seriesCard) {
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.number < b.number; });
+    m_proposal = std::move(entries);
     m_scannedSeriesCard = std::move(seriesCard);
     m_quote = quoteSale(hallFormulas(), int(m_proposal.size()));
     m_totalText = m_quote.totalText;
@@ -206,7 +213,7 @@ bool DoorSale::confirm() {
     terms.cashGiven = given;
     const QVariantList numbers = proposal();
     const std::size_t count = m_proposal.size();
-    if (!m_screen.sellCards(m_proposal, terms)) return refuse(QStringLiteral("La vente n'a pas été enregistrée."));
+    if (!m_screen.sellCards(proposalIds(), terms)) return refuse(QStringLiteral("La vente n'a pas été enregistrée."));
 
     QStringList shown;
     for (const QVariant& number : numbers) shown << number.toString();

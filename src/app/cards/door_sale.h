@@ -14,6 +14,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,6 @@ public:
     // Drops the proposal and the form; the method goes back to the last one at the door.
     Q_INVOKABLE void clear();
 
-    // The unsold printed cards of the screen, by number (what a count takes from).
-    const std::vector<std::string>& unsold() const { return m_unsold; }
 
 signals:
     void activeChanged();
@@ -91,15 +90,20 @@ private:
     void refreshStock();
     bool propose(int count);
     bool scan(const QString& text);
-    void setProposal(std::vector<std::string> ids, std::string seriesCard = {});
+    struct Entry {
+        int64_t number;
+        std::string id;
+    };
+    void setProposal(std::vector<Entry> entries, std::string seriesCard = {});
+    std::vector<std::string> proposalIds() const;
     bool refuse(const QString& reason);
     void setRefusal(const QString& reason);
     PaymentMethod doorMethod() const;
 
     CardGeneratorPageState& m_screen;
     bool m_active = false;
-    std::vector<std::string> m_unsold;    // ids, by card number
-    std::vector<std::string> m_proposal;  // ids, by card number
+    std::vector<Entry> m_unsold;    // by card number
+    std::vector<Entry> m_proposal;  // by card number
     bool m_proposalScanned = false;       // scans add to it; a count replaces it
     std::string m_scannedSeriesCard;
     SaleQuote m_quote;
