@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/version.h"
 #include "print/evening_report_sections.h"
+#include "print/pdf_font.h"
 #include "print/report_layout.h"
 
 #include <QBuffer>
@@ -120,11 +121,11 @@ QByteArray eveningReportPdf(const EveningReport& report, const QImage& logo, con
         for (const QLineF& line : page.lines) painter.drawLine(line);
         if (n == 0 && layout.logoRect) painter.drawImage(*layout.logoRect, logo);
         for (const PlacedLine& text : page.texts) {
-            painter.setFont(reportFont(text.size, text.bold));
+            painter.setFont(pdfFont(text.size, text.bold));
             painter.setPen(text.color);
             painter.drawText(text.rect, int(text.align | Qt::AlignTop | Qt::TextSingleLine), text.text);
         }
-        painter.setFont(reportFont(8));
+        painter.setFont(pdfFont(8));
         painter.setPen(QColor(0x60, 0x60, 0x60));
         const QRectF footer(kReportMargin, kReportPageHeight - 34, kReportPageWidth - 2 * kReportMargin, 14);
         painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter,

@@ -1,5 +1,7 @@
 #include "print/report_layout.h"
 
+#include "print/pdf_font.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QTextLayout>
@@ -17,14 +19,6 @@ const QColor kStripeFill(0xF2, 0xF2, 0xF2);
 
 } // namespace
 
-QFont reportFont(double points, bool bold) {
-    QFont font(QStringLiteral("Helvetica"));
-    font.setStyleHint(QFont::Helvetica);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 ReportLayout::ReportLayout(QPaintDevice* device) : device_(device) { newPage(); }
 
 void ReportLayout::newPage() {
@@ -33,14 +27,14 @@ void ReportLayout::newPage() {
 }
 
 double ReportLayout::lineHeight(double size, bool bold) const {
-    return QFontMetricsF(reportFont(size, bold), device_).lineSpacing();
+    return QFontMetricsF(pdfFont(size, bold), device_).lineSpacing();
 }
 
 QStringList ReportLayout::wrap(const QString& text, double width, double size, bool bold) const {
     QStringList lines;
     QString laid = text;
     laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(laid, reportFont(size, bold), device_);
+    QTextLayout layout(laid, pdfFont(size, bold), device_);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);

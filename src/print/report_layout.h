@@ -16,7 +16,6 @@
 #include <vector>
 
 class QPaintDevice;
-class QFont;
 
 namespace numora {
 
@@ -24,8 +23,6 @@ inline constexpr double kReportPageWidth = 595.0;
 inline constexpr double kReportPageHeight = 842.0;
 inline constexpr double kReportMargin = 40.0;
 inline constexpr double kReportBodySize = 9.0;
-
-QFont reportFont(double points, bool bold = false);
 
 struct ReportColumn {
     QString header;
