@@ -26,11 +26,18 @@ void ReportLayout::newPage() {
     y_ = kReportMargin;
 }
 
-double ReportLayout::lineHeight(double size, bool bold) const {
-    return QFontMetricsF(pdfFont(size, bold), device_).lineSpacing();
+const QFontMetricsF& ReportLayout::metrics(double size, bool bold) const {
+    const auto key = std::pair(size, bold);
+    auto found = metrics_.find(key);
+    if (found == metrics_.end()) found = metrics_.emplace(key, QFontMetricsF(pdfFont(size, bold), device_)).first;
+    return found->second;
 }
 
+double ReportLayout::lineHeight(double size, bool bold) const { return metrics(size, bold).lineSpacing(); }
+
 QStringList ReportLayout::wrap(const QString& text, double width, double size, bool bold) const {
+    // Most cells hold one short line: no need to lay them out.
+    if (!text.contains(QLatin1Char('\n')) && metrics(size, bold).horizontalAdvance(text) <= width) return {text};
     QStringList lines;
     QString laid = text;
     laid.replace(QLatin1Char('\n'), QChar::LineSeparator);

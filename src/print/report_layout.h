@@ -5,12 +5,14 @@
 // nothing is clipped; a table row taller than what is left of a page goes on over the
 // next pages, under the table's title "(suite)" and its header again.
 #include <QColor>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLineF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -74,11 +76,14 @@ private:
     // The text broken into lines that fit `width`.
     QStringList wrap(const QString& text, double width, double size, bool bold) const;
     double lineHeight(double size, bool bold) const;
+    // Measured once per face: thousands of cells are laid out with the same few.
+    const QFontMetricsF& metrics(double size, bool bold) const;
     void tableHeader(const std::vector<ReportColumn>& columns);
     void continueTable(const QString& title, const std::vector<ReportColumn>& columns);
 
     QPaintDevice* device_;
     double y_ = kReportMargin;
+    mutable std::map<std::pair<double, bool>, QFontMetricsF> metrics_;
 };
 
 } // namespace numora
