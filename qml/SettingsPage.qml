@@ -197,12 +197,14 @@ ScreenPage {
                     iconName: "euro"
                     label: "Prix de vente par défaut"
                     suffix: "€"
-                    helperText: "Prix par défaut pour les nouveaux cartons"
+                    helperText: settings.priceNote !== "" ? settings.priceNote : "Prix par défaut pour les nouveaux cartons"
                     error: settings.priceError
                     text: settings.priceText
                     inputHints: Qt.ImhFormattedNumbersOnly
                     onTextEdited: settings.editPrice(text)
                 }
+                Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Material.dividerColor }
+                PriceFormulaEditor { settings: settings }
             }
 
             SettingsSection {

@@ -104,10 +104,10 @@ EveningReport buildEveningReport(const std::vector<Game>& games, const std::vect
         if (!isSoldCardState(card.state)) continue;
         const std::string buyer = trimmed(card.buyer);
         auto [position, added] = saleOf.emplace(buyer, report.sales.size());
-        if (added) report.sales.push_back(ReportSale{buyer, {}, {}, {}, 0.0});
+        if (added) report.sales.push_back(ReportSale{buyer, {}, {}, {}, 0});
         ReportSale& sale = report.sales[position->second];
         sale.cardNumbers.push_back(card.number);
-        sale.amount += card.price.value_or(0.0);
+        sale.amount += toCents(card.price.value_or(0.0));
         if (report.options.personalData) {
             if (sale.phone.empty()) sale.phone = trimmed(card.phone);
             if (sale.email.empty()) sale.email = trimmed(card.email);
@@ -130,7 +130,7 @@ EveningReport buildEveningReport(const std::vector<Game>& games, const std::vect
     std::unordered_map<std::string, const Prize*> prizeOf;
     for (const Prize& prize : prizes) {
         prizeOf.emplace(prize.id, &prize);
-        ReportPrize row{prize.number, prize.name, prize.provider, prize.purchasePrice, prizeStatusLabel(prize.status)};
+        ReportPrize row{prize.number, prize.name, prize.provider, toCents(prize.purchasePrice), prizeStatusLabel(prize.status)};
         (row.donated() ? report.donatedPrizes : report.boughtPrizes) += 1;
         report.prizes.push_back(std::move(row));
     }

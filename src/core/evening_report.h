@@ -2,6 +2,7 @@
 // The evening's report for the treasurer: what was sold to whom, what the prizes cost,
 // and who won each draw, assembled from the records of the three boxes. Its totals are
 // the dashboard's own figures, computed by the same function, so the two never differ.
+#include "core/cash_book.h"
 #include "core/dashboard_stats.h"
 
 #include <cstdint>
@@ -24,16 +25,16 @@ struct ReportSale {
     std::string phone;                 // "" unless personal data is in the report
     std::string email;
     std::vector<int64_t> cardNumbers;  // ascending
-    double amount = 0.0;               // prices of these cards; no price counts 0
+    Cents amount = 0;                  // prices of these cards, each to the cent; no price counts 0
 };
 
 struct ReportPrize {
     std::optional<int64_t> number;
     std::string name;
     std::string provider;
-    double price = 0.0;
+    Cents price = 0;
     std::string status;  // "Brouillon", "En attente", "Validé"
-    bool donated() const { return price == 0.0; }
+    bool donated() const { return price == 0; }
 };
 
 struct ReportWinner {
@@ -70,6 +71,7 @@ struct EveningReport {
     std::vector<ReportSale> sales;    // by buyer name, case and accents aside
     std::vector<ReportPrize> prizes;  // by lot number, prizes without one last
     std::vector<ReportDraw> draws;    // the programme and the free draws after it, by draw number
+    CashBook cash;                    // the cash box, read by whoever reads the cash box's lines
 };
 
 EveningReport buildEveningReport(const std::vector<Game>& games, const std::vector<LottoCard>& cards,

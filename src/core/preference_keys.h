@@ -19,6 +19,9 @@ inline constexpr std::string_view kPicturePath = "picturePath";          // miss
 inline constexpr std::string_view kPartnersLogoPathList = "partnersLogoPathList"; // missing: empty list
 inline constexpr std::string_view kCompanyName = "companyName";          // missing: ""
 inline constexpr std::string_view kDefaultCardPrice = "defaultCardPrice"; // missing: 1 (settings), 0 (sale)
+// The price list ("Tarifs"), as core/price_formulas.h writes it; missing: 1 card at the
+// default card price, or no formula while that price is unset or 0.
+inline constexpr std::string_view kPriceFormulas = "priceFormulas";
 inline constexpr std::string_view kShowFinancialData = "showFinancialData"; // missing: true
 // Phones and e-mails of the buyers in the evening's report; missing: false.
 inline constexpr std::string_view kReportPersonalData = "reportPersonalData";

@@ -136,8 +136,19 @@ Game GameAdapter::readRecord(TaggedValueReader& reader) const {
     return game;
 }
 
+// Fields 16 to 19 hold the sale's payment (method, sale, time, cash given), written only
+// for a card that has one, so that every other card is stored byte for byte as before.
+// The version before skips them and reads the card it knows; a card without them reads
+// as a sale that did not say how it was paid.
+namespace {
+bool hasPayment(const LottoCard& card) {
+    return card.paymentMethod || card.saleId || card.soldAt || card.cashGiven;
+}
+} // namespace
+
 void LottoCardAdapter::writeRecord(TaggedValueWriter& writer, const LottoCard& card) const {
-    FieldWriter fields(writer, 16);
+    const bool withPayment = hasPayment(card);
+    FieldWriter fields(writer, withPayment ? 20 : 16);
     fields.next().writeText(card.id);
     fields.next().writeInt(card.number);
     fields.next().writeIntLists(card.numbersList);
@@ -154,10 +165,15 @@ void LottoCardAdapter::writeRecord(TaggedValueWriter& writer, const LottoCard& c
     card.qrcodeImageBytes ? fields.next().writeByteList(*card.qrcodeImageBytes) : fields.next().writeNull();
     fields.optionalText(card.notes);
     card.price ? fields.next().writeDouble(*card.price) : fields.next().writeNull();
+    if (!withPayment) return;
+    fields.optionalText(card.paymentMethod);
+    fields.optionalText(card.saleId);
+    fields.optionalText(card.soldAt);
+    card.cashGiven ? fields.next().writeDouble(*card.cashGiven) : fields.next().writeNull();
 }
 
 LottoCard LottoCardAdapter::readRecord(TaggedValueReader& reader) const {
-    RecordFields f(reader, recordName(), 16);
+    RecordFields f(reader, recordName(), 20);
     LottoCard card(f.integer(1), f.text(3), f.text(4), f.text(5), f.text(6), f.boolean(10), f.optionalText(7),
                    f.optionalText(8), f.optionalText(9), f.optionalFloating(15));
     card.id = f.text(0);
@@ -166,6 +182,10 @@ LottoCard LottoCardAdapter::readRecord(TaggedValueReader& reader) const {
     card.qrcodeImage = f.optionalText(12);
     card.qrcodeImageBytes = f.optionalBytes(13);
     card.notes = f.optionalText(14);
+    card.paymentMethod = f.optionalText(16);
+    card.saleId = f.optionalText(17);
+    card.soldAt = f.optionalText(18);
+    card.cashGiven = f.optionalFloating(19);
     return card;
 }
 
@@ -221,9 +241,43 @@ Intermission IntermissionAdapter::readRecord(TaggedValueReader& reader) const {
     return intermission;
 }
 
+void CashLineAdapter::writeRecord(TaggedValueWriter& writer, const CashLine& line) const {
+    FieldWriter fields(writer, 11);
+    fields.next().writeText(line.id);
+    fields.next().writeText(cashLineKindCode(line.kind));
+    fields.next().writeText(line.at);
+    fields.next().writeInt(line.amount);
+    fields.optionalText(line.method);
+    fields.optionalText(line.saleId);
+    fields.next().writeTextList(line.cardIds);
+    fields.next().writeIntList(line.cardNumbers);
+    fields.next().writeIntList(line.cardCents);
+    fields.optionalText(line.buyer);
+    line.cashGiven ? fields.next().writeInt(*line.cashGiven) : fields.next().writeNull();
+}
+
+CashLine CashLineAdapter::readRecord(TaggedValueReader& reader) const {
+    RecordFields f(reader, recordName(), 11);
+    const std::optional<CashLineKind> kind = cashLineKindOfCode(f.text(1));
+    if (!kind) f.fail(1, "a kind of cash line");
+    CashLine line(*kind, f.text(2), f.integer(3));
+    line.id = f.text(0);
+    line.method = f.optionalText(4);
+    line.saleId = f.optionalText(5);
+    if (!f.isNull(6)) line.cardIds = f.textList(6);
+    if (!f.isNull(7)) line.cardNumbers = f.intList(7);
+    if (!f.isNull(8)) line.cardCents = f.intList(8);
+    if (line.cardNumbers.size() != line.cardIds.size() || line.cardCents.size() != line.cardIds.size())
+        f.fail(6, "one number and one amount per card");
+    line.buyer = f.optionalText(9);
+    line.cashGiven = f.optionalInteger(10);
+    return line;
+}
+
 std::vector<std::shared_ptr<TypeAdapter>> recordAdapters() {
-    return {std::make_shared<GameAdapter>(), std::make_shared<LottoCardAdapter>(), std::make_shared<PrizeAdapter>(),
-            std::make_shared<PrizeStatusAdapter>(), std::make_shared<IntermissionAdapter>()};
+    return {std::make_shared<GameAdapter>(),         std::make_shared<LottoCardAdapter>(),
+            std::make_shared<PrizeAdapter>(),        std::make_shared<PrizeStatusAdapter>(),
+            std::make_shared<IntermissionAdapter>(), std::make_shared<CashLineAdapter>()};
 }
 
 void registerRecordAdapters(BoxStore& store) {

@@ -1,5 +1,6 @@
 #include "core/box_error.h"
 #include "core/box_store.h"
+#include "core/record_fields.h"
 #include "core/record_adapters.h"
 #include "core/record_fields.h"
 #include "core/tagged_value_reader.h"
@@ -20,6 +21,7 @@ struct Codecs {
         registry->add(std::make_shared<PrizeAdapter>());
         registry->add(std::make_shared<PrizeStatusAdapter>());
         registry->add(std::make_shared<IntermissionAdapter>());
+        registry->add(std::make_shared<CashLineAdapter>());
     }
     template <class Record>
     ByteVector encode(const Record& record) const {
@@ -94,6 +96,88 @@ TEST(RecordAdapters, CardRoundTripKeepsAllSixteenFields) {
     const LottoCard again = codecs.decode<LottoCard>(codecs.encode(card));
     EXPECT_EQ(again.price, 2.0);
     EXPECT_EQ(again.flatNumbersList, std::vector<int64_t>{});
+}
+
+// A sold card keeps its sale's payment in four fields more. A card without one is written
+// as before (above), and the version before, which reads sixteen fields, still reads
+// every field it knows of a card that has one.
+TEST(RecordAdapters, ACardsPaymentIsFourFieldsMoreThatTheVersionBeforeSkips) {
+    Codecs codecs;
+    LottoCard card(5, "B", "", "sold", "T", false, "Marie", "", "", 2.67);
+    card.numbersList = {{1, 0, 23}};
+    card.paymentMethod = "cash";
+    card.saleId = "s-1";
+    card.soldAt = "2026-12-17T20:31:05.120";
+    card.cashGiven = 20.0;
+    const ByteVector bytes = codecs.encode(card);
+    ASSERT_GT(bytes.size(), 1u);
+    EXPECT_EQ(bytes[1], 20);
+    const LottoCard back = codecs.decode<LottoCard>(bytes);
+    EXPECT_EQ(back.paymentMethod, card.paymentMethod);
+    EXPECT_EQ(back.saleId, card.saleId);
+    EXPECT_EQ(back.soldAt, card.soldAt);
+    EXPECT_EQ(back.cashGiven, card.cashGiven);
+    EXPECT_EQ(back.toJson(), card.toJson());
+
+    TaggedValueReader reader(bytes.data() + 1, bytes.size() - 1, codecs.registry.get());
+    RecordFields before(reader, "LottoCard", 16);
+    EXPECT_EQ(before.text(0), card.id);
+    EXPECT_EQ(before.text(5), "sold");
+    EXPECT_EQ(before.optionalText(7), "Marie");
+    EXPECT_EQ(before.optionalFloating(15), 2.67);
+    EXPECT_EQ(reader.remaining(), 0u);
+
+    // Sold before payments were kept: nothing said.
+    card.paymentMethod = card.saleId = card.soldAt = std::nullopt;
+    card.cashGiven = std::nullopt;
+    const ByteVector older = codecs.encode(card);
+    EXPECT_EQ(older[1], 16);
+    const LottoCard unsaid = codecs.decode<LottoCard>(older);
+    EXPECT_FALSE(unsaid.paymentMethod || unsaid.saleId || unsaid.soldAt || unsaid.cashGiven);
+}
+
+TEST(RecordAdapters, CashLineRoundTripAndItsRules) {
+    Codecs codecs;
+    CashLine sale(CashLineKind::sale, "2026-12-17T20:31:05.120", 800);
+    sale.method = "cash";
+    sale.saleId = "s-1";
+    sale.cardIds = {"a", "b", "c"};
+    sale.cardNumbers = {21, 22, 23};
+    sale.cardCents = {267, 267, 266};
+    sale.buyer = "Guichet";
+    sale.cashGiven = 2000;
+    const CashLine back = codecs.decode<CashLine>(codecs.encode(sale));
+    EXPECT_EQ(back.id, sale.id);
+    EXPECT_EQ(back.kind, CashLineKind::sale);
+    EXPECT_EQ(back.at, sale.at);
+    EXPECT_EQ(back.amount, 800);
+    EXPECT_EQ(back.method, sale.method);
+    EXPECT_EQ(back.saleId, sale.saleId);
+    EXPECT_EQ(back.cardIds, sale.cardIds);
+    EXPECT_EQ(back.cardNumbers, sale.cardNumbers);
+    EXPECT_EQ(back.cardCents, sale.cardCents);
+    EXPECT_EQ(back.buyer, sale.buyer);
+    EXPECT_EQ(back.cashGiven, sale.cashGiven);
+
+    const CashLine count = codecs.decode<CashLine>(codecs.encode(CashLine(CashLineKind::closingCount, "t", 12345)));
+    EXPECT_EQ(count.kind, CashLineKind::closingCount);
+    EXPECT_TRUE(count.cardIds.empty());
+    EXPECT_FALSE(count.method || count.cashGiven);
+
+    // An unknown kind, or cards without their amounts, is a damaged line.
+    const auto intList = [](std::vector<double> values) {
+        ByteVector out{kTagIntList, uint8_t(values.size()), 0, 0, 0};
+        for (const double value : values) putDouble(out, value);
+        return out;
+    };
+    const auto line = [&](const char* kind, std::vector<double> cents) {
+        return body(38, {{0, textValue("l")}, {1, textValue(kind)}, {2, textValue("t")}, {3, intValue(5)}, {4, {0}},
+                         {5, {0}}, {6, {kTagTextList, 1, 0, 0, 0, 1, 0, 0, 0, 'a'}}, {7, intList({7})},
+                         {8, intList(std::move(cents))}, {9, {0}}, {10, {0}}});
+    };
+    EXPECT_EQ(codecs.decode<CashLine>(line("refund", {5})).kind, CashLineKind::refund);
+    EXPECT_THROW(codecs.decode<CashLine>(line("gift", {5})), BoxError);
+    EXPECT_THROW(codecs.decode<CashLine>(line("refund", {})), BoxError);
 }
 
 TEST(RecordAdapters, GameFieldRules) {
@@ -234,6 +318,6 @@ TEST(RecordAdapters, RegistrationRules) {
     store.registerAdapter(std::make_shared<Fake>(3)); // takes the prize codec's id first
     registerRecordAdapters(store);                    // skips it, registers the rest
     registerRecordAdapters(store);                    // and is harmless a second time
-    for (int id : {1, 2, 3, 4, 5}) EXPECT_TRUE(store.isAdapterRegistered(id));
-    EXPECT_FALSE(store.isAdapterRegistered(6));
+    for (int id : {1, 2, 3, 4, 5, 6}) EXPECT_TRUE(store.isAdapterRegistered(id));
+    EXPECT_FALSE(store.isAdapterRegistered(7));
 }
