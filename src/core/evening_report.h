@@ -38,13 +38,23 @@ struct ReportPrize {
 };
 
 struct ReportWinner {
+    // Won on the same number as other cards, and a lot was drawn among them.
+    enum class Lot { None, Chosen, NotChosen };
     int64_t cardNumber = 0;
     std::string buyer;   // "" when the card is nameless or no longer in the cards box
     bool saleCancelled = false;  // the card won, then its sale was taken back: the win stands
+    Lot lot = Lot::None;
 };
 
 // "vente annulée", beside such a winner.
 inline constexpr const char* kReportSaleCancelled = "vente annulée";
+
+// A lot drawn among cards that won on the same number.
+struct ReportTieBreak {
+    int64_t number = 0;
+    std::vector<int64_t> tiedCardNumbers;  // in the order found
+    int64_t chosenCardNumber = 0;
+};
 
 struct ReportDraw {
     int64_t number = 0;
@@ -54,6 +64,7 @@ struct ReportDraw {
     std::vector<std::string> prizes;  // the attached prizes ("n° 3 Vélo"), else the draw's own prize text
     std::size_t drawnCount = 0;
     std::vector<ReportWinner> winners;
+    std::vector<ReportTieBreak> tieBreaks;
 };
 
 struct ReportOptions {
@@ -84,5 +95,10 @@ std::string eveningReportBaseName(const ReportDate& date);
 std::string reportBuyerLabel(const std::string& buyer);       // "(sans nom)" for ""
 std::string reportPrizeNumber(const std::optional<int64_t>& number);  // "" for none
 std::string reportCardNumbers(const std::vector<int64_t>& numbers);   // "3, 7, 12"
+// "vente annulée", "retenu au tirage au sort", "non retenu au tirage au sort", joined
+// by ", "; "" for a plain win.
+std::string reportWinnerRemark(const ReportWinner& winner);
+// "Départage sur le 42 entre les cartons 12, 47 : carton 47 retenu au tirage au sort".
+std::string reportTieBreakLine(const ReportTieBreak& lot);
 
 } // namespace numora

@@ -151,7 +151,7 @@ std::string eveningReportCsv(const EveningReport& report) {
     for (const ReportDraw& draw : report.draws)
         for (const ReportWinner& winner : draw.winners)
             csv.line({std::to_string(draw.number), std::to_string(winner.cardNumber), f(winner.buyer),
-                      f(winner.saleCancelled ? kReportSaleCancelled : "")});
+                      f(reportWinnerRemark(winner))});
     return csv.text;
 }
 

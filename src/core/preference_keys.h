@@ -32,6 +32,13 @@ inline constexpr std::string_view kLanguage = "language";                // miss
 // The live board on the local network, and its port; missing: off, 8090.
 inline constexpr std::string_view kLiveBoard = "liveBoard";
 inline constexpr std::string_view kLiveBoardPort = "liveBoardPort";
+// The hall's moments: the automatic draw's seconds between numbers (4 to 60, a double
+// like every number the store keeps; missing: 8), the numbers' traditional nicknames
+// in the voice's calls (missing: off), the buyers' first names on the hall's screen
+// (missing: off).
+inline constexpr std::string_view kAutoDrawSeconds = "autoDrawSeconds";
+inline constexpr std::string_view kTraditionalCalls = "traditionalCalls";
+inline constexpr std::string_view kHallFirstNames = "hallFirstNames";
 // The theme switcher's own entry: "light", "dark" or "system"; missing: light.
 inline constexpr std::string_view kThemeMode = "themeMode";
 
@@ -49,6 +56,11 @@ inline constexpr bool kShowDonationBannerDefault = true;
 inline constexpr bool kReportPersonalDataDefault = false;
 inline constexpr bool kLiveBoardDefault = false;
 inline constexpr int kLiveBoardPortDefault = 8090;
+inline constexpr int kAutoDrawSecondsDefault = 8;
+inline constexpr int kAutoDrawSecondsMin = 4;
+inline constexpr int kAutoDrawSecondsMax = 60;
+inline constexpr bool kTraditionalCallsDefault = false;
+inline constexpr bool kHallFirstNamesDefault = false;
 inline constexpr double kDefaultCardPriceInSettings = 1.0;
 inline constexpr double kDefaultCardPriceInSale = 0.0;
 inline constexpr std::string_view kLanguageDefault = "fr";

@@ -85,9 +85,11 @@ void layOut(ReportLayout& layout, const EveningReport& report, const QImage& log
         std::vector<QStringList> winners;
         for (const ReportWinner& winner : draw.winners) {
             QString buyer = winner.buyer.empty() ? QStringLiteral("—") : qs(winner.buyer);
-            if (winner.saleCancelled) buyer += QStringLiteral(" (%1)").arg(qs(kReportSaleCancelled));
+            if (const std::string remark = reportWinnerRemark(winner); !remark.empty())
+                buyer += QStringLiteral(" (%1)").arg(qs(remark));
             winners.push_back({QString::number(winner.cardNumber), buyer});
         }
+        for (const ReportTieBreak& lot : draw.tieBreaks) details += QStringLiteral("\n") + qs(reportTieBreakLine(lot));
         layout.keep(layout.measure(details, ReportLayout::textWidth(), kReportBodySize, false) + 70);
         layout.text(title, 12, true, 2);
         layout.text(details, kReportBodySize, false, 4);

@@ -224,6 +224,32 @@ TEST(EveningReport, FreeDrawsAndWinnersByCard) {
     EXPECT_EQ(winners.back(), (Row{"4", "8", "Ancien acheteur", "vente annulée"}));
 }
 
+// A lot drawn among cards that won on the same number is said beside each of them and
+// in one line of its draw.
+TEST(EveningReport, TheLotAmongTiedWinners) {
+    auto evening = eveningFixture();
+    LottoCard first = numora::testing::soldCard(21, "sold", "Marie Dupont", 2.0);
+    LottoCard second = numora::testing::soldCard(22, "printed", "Luc Fontaine", 2.0);
+    LottoCard later = numora::testing::soldCard(23, "sold", "Sophie Garnier", 2.0);
+    evening.cards.insert(evening.cards.end(), {first, second, later});
+    Game free(4, "Tirage 4 (libre)", "Quine", "", true, false, "started", {1, 2}, "", true, "21, 22, 23");
+    free.freeDraw = true;
+    free.winningCards = {{first.id, 21}, {second.id, 22}, {later.id, 23}};
+    free.tieBreaks = {{42, {{first.id, 21}, {second.id, 22}}, {second.id, 22}}};
+    evening.games.push_back(free);
+    const EveningReport report = buildEveningReport(evening.games, evening.cards, evening.prizes, {});
+    const ReportDraw& draw = report.draws.back();
+    ASSERT_EQ(draw.tieBreaks.size(), 1u);
+    EXPECT_EQ(reportTieBreakLine(draw.tieBreaks[0]),
+              "Départage sur le 42 entre les cartons 21, 22 : carton 22 retenu au tirage au sort");
+    const auto winners = table(parseCsv(eveningReportCsv(report)), "Gagnants");
+    ASSERT_GE(winners.size(), 3u);
+    EXPECT_EQ(winners[winners.size() - 3], (Row{"4", "21", "Marie Dupont", "non retenu au tirage au sort"}));
+    EXPECT_EQ(winners[winners.size() - 2],
+              (Row{"4", "22", "Luc Fontaine", "vente annulée, retenu au tirage au sort"}));
+    EXPECT_EQ(winners.back(), (Row{"4", "23", "Sophie Garnier", ""}));
+}
+
 TEST(EveningReportCsv, ASpreadsheetReadsEveryFigureBuyerAndWinner) {
     const auto rows = parseCsv(eveningReportCsv(fixtureReport(false)));
     ASSERT_FALSE(rows.empty());

@@ -211,8 +211,9 @@ TEST(RecordAdapters, GameFieldRules) {
     }
 }
 
-// A draw with a play, named winners or marked free has seven fields more; one without
-// is stored as before (above), so that a program that does not know them reads both.
+// A draw with a play, named winners, lots drawn or marked free has eight fields more;
+// one without is stored as before (above), so that a program that does not know them
+// reads both.
 TEST(RecordAdapters, GamePlayIsWrittenOnlyWhenThereIsOne) {
     Codecs codecs;
     Game game = codecs.decode<Game>(body(33, gameFields()));
@@ -222,13 +223,15 @@ TEST(RecordAdapters, GamePlayIsWrittenOnlyWhenThereIsOne) {
     game.play.winsByNumber = {{40, {{"c12", 12}, {"c47", 47}}}, {8, {{"c3", 3}}}};
     game.play.startBoard = std::vector<int64_t>{17, 30, 5};
     game.winningCards = {{"c12", 12}, {"c47", 47}, {"c3", 3}, {"", 9}};
+    game.tieBreaks = {{40, {{"c12", 12}, {"c47", 47}}, {"c47", 47}}};
     game.freeDraw = true;
     const ByteVector bytes = codecs.encode(game);
     ASSERT_GT(bytes.size(), 1u);
-    EXPECT_EQ(bytes[1], 20);
+    EXPECT_EQ(bytes[1], 21);
     const Game back = codecs.decode<Game>(bytes);
     EXPECT_EQ(back.play, game.play);
     EXPECT_EQ(back.winningCards, game.winningCards);
+    EXPECT_EQ(back.tieBreaks, game.tieBreaks);
     EXPECT_TRUE(back.freeDraw);
     EXPECT_EQ(back.prizeIds, game.prizeIds);
 
@@ -240,6 +243,15 @@ TEST(RecordAdapters, GamePlayIsWrittenOnlyWhenThereIsOne) {
         EXPECT_TRUE(old.boolean(13));
         EXPECT_EQ(old.intList(14), (std::vector<int64_t>{17, 30}));
         EXPECT_EQ(old.intLists(15), (std::vector<std::vector<int64_t>>{{40, 12, 47}, {8, 3}}));
+    }
+
+    // The version before knew 20: it reads its own and passes the lots over.
+    {
+        TaggedValueReader reader(bytes.data(), bytes.size(), nullptr);
+        EXPECT_EQ(reader.readByte(), 33);
+        RecordFields old(reader, "Game", 20);
+        EXPECT_TRUE(old.boolean(16));
+        EXPECT_FALSE(old.isNull(18));
     }
 
     // What it writes reads here with its winning cards named by number only.
@@ -260,6 +272,9 @@ TEST(RecordAdapters, GamePlayIsWrittenOnlyWhenThereIsOne) {
     auto badWinners = gameFields();
     badWinners.push_back({18, {kTagTextList, 0, 0, 0, 0}});
     EXPECT_THROW(codecs.decode<Game>(body(33, badWinners)), BoxError);
+    auto badLots = gameFields();
+    badLots.push_back({20, {kTagList, 1, 0, 0, 0, kTagIntList, 0, 0, 0, 0}});
+    EXPECT_THROW(codecs.decode<Game>(body(33, badLots)), BoxError);
 }
 
 TEST(RecordAdapters, PrizeStatusAndIdentifierRules) {

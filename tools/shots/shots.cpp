@@ -225,6 +225,15 @@ bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suf
                 flickable->setProperty("contentY", std::min(bottom, logos->mapToItem(content, QPointF()).y() - 90));
                 ok = save(window, dir, QString::fromLatin1(name) + "_logos" + suffix) && ok;
             }
+            if (auto* draws = window->findChild<QQuickItem*>("autoDrawSecondsBox")) {
+                flickable->setProperty("contentY", std::min(bottom, draws->mapToItem(content, QPointF()).y() - 300));
+                ok = save(window, dir, QString::fromLatin1(name) + "_draws" + suffix) && ok;
+            }
+            if (auto* nicknames = window->findChild<QObject*>("traditionalCallsDialog")) {
+                QMetaObject::invokeMethod(nicknames, "openEditor");
+                ok = save(window, dir, QString::fromLatin1(name) + "_nicknames" + suffix) && ok;
+                QMetaObject::invokeMethod(nicknames, "close");
+            }
             flickable->setProperty("contentY", bottom);
             ok = save(window, dir, QString::fromLatin1(name) + "_lower" + suffix) && ok;
             if (auto* page = window->findChild<QQuickItem*>("SettingsPage")) {
@@ -297,6 +306,7 @@ int main(int argc, char* argv[]) {
     ok = shots::shootDrawScreen(dir) && ok;
     ok = shots::shootFreeDraws(dir) && ok;
     ok = shots::shootHallDisplay(dir) && ok;
+    ok = shots::shootHallMoments(dir) && ok;
     shots::fillManyCards(10000);
     ok = shootScreen(QStringLiteral("/cardgenerator"), dir, "cards_10000") && ok;
     shots::spoilCardsBox();

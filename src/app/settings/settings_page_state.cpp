@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace numora {
@@ -39,6 +40,8 @@ constexpr SwitchSetting kSwitches[] = {
     {prefs::kRandomButton, prefs::kRandomButtonDefault},
     {prefs::kCheckButton, prefs::kCheckButtonDefault},
     {prefs::kLiveBoard, prefs::kLiveBoardDefault},
+    {prefs::kTraditionalCalls, prefs::kTraditionalCallsDefault},
+    {prefs::kHallFirstNames, prefs::kHallFirstNamesDefault},
 };
 
 constexpr auto kThemeKind = "theme";
@@ -95,6 +98,10 @@ void SettingsPageState::loadSettings() {
     m_partners = prefs ? prefs->getStringList(prefs::kPartnersLogoPathList).value_or(QStringList()) : QStringList();
     m_price = prefs ? prefs->getDouble(prefs::kDefaultCardPrice).value_or(prefs::kDefaultCardPriceInSettings)
                     : prefs::kDefaultCardPriceInSettings;
+    m_autoDrawSeconds = std::clamp(
+        int(std::lround(prefs ? prefs->getDouble(prefs::kAutoDrawSeconds).value_or(prefs::kAutoDrawSecondsDefault)
+                              : prefs::kAutoDrawSecondsDefault)),
+        prefs::kAutoDrawSecondsMin, prefs::kAutoDrawSecondsMax);
     m_priceText = QString::fromStdString(shortestDecimalText(m_price));
     m_priceError.clear();
     m_priceNote.clear();
@@ -147,6 +154,14 @@ void SettingsPageState::setCompanyName(const QString& name) {
     m_companyName = name;
     emit settingsChanged();
     act("SettingsPageState::setCompanyName", [&] { preferences().setString(prefs::kCompanyName, name); });
+}
+
+void SettingsPageState::setAutoDrawSeconds(int seconds) {
+    seconds = std::clamp(seconds, prefs::kAutoDrawSecondsMin, prefs::kAutoDrawSecondsMax);
+    if (seconds == m_autoDrawSeconds) return;
+    m_autoDrawSeconds = seconds;
+    emit settingsChanged();
+    act("SettingsPageState::setAutoDrawSeconds", [&] { preferences().setDouble(prefs::kAutoDrawSeconds, seconds); });
 }
 
 void SettingsPageState::editPrice(const QString& text) {

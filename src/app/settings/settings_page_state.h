@@ -3,6 +3,7 @@
 // moment its control changes; the theme colour and dark mode applied at once through
 // the theme switcher; the logo copies; and the two resets of the danger zone.
 #include "app/shared/theme_switcher.h"
+#include "core/preference_keys.h"
 #include "core/price_formulas.h"
 
 #include <QColor>
@@ -45,6 +46,10 @@ class SettingsPageState : public QObject {
     Q_PROPERTY(QUrl logoSource READ logoSource NOTIFY settingsChanged)
     // {path, source} per partner logo, in list order; source is empty when the file is gone.
     Q_PROPERTY(QVariantList partnerLogos READ partnerLogos NOTIFY settingsChanged)
+    // "Tirage automatique": the seconds between two numbers, 4 to 60.
+    Q_PROPERTY(int autoDrawSeconds READ autoDrawSeconds WRITE setAutoDrawSeconds NOTIFY settingsChanged)
+    Q_PROPERTY(int autoDrawSecondsMin READ autoDrawSecondsMin CONSTANT)
+    Q_PROPERTY(int autoDrawSecondsMax READ autoDrawSecondsMax CONSTANT)
     Q_PROPERTY(QString priceText READ priceText NOTIFY priceChanged)
     Q_PROPERTY(QString priceError READ priceError NOTIFY priceChanged)
     // Under the price: it was rounded to the cent.
@@ -69,6 +74,10 @@ public:
     QUrl logoSource() const;
     QStringList partnerPaths() const { return m_partners; }
     QVariantList partnerLogos() const;
+    int autoDrawSeconds() const { return m_autoDrawSeconds; }
+    void setAutoDrawSeconds(int seconds);
+    static int autoDrawSecondsMin() { return prefs::kAutoDrawSecondsMin; }
+    static int autoDrawSecondsMax() { return prefs::kAutoDrawSecondsMax; }
     double price() const { return m_price; }
     QString priceText() const { return m_priceText; }
     QString priceError() const { return m_priceError; }
@@ -132,6 +141,7 @@ private:
     QColor m_drawnNumberColor;
     QString m_logoPath;
     QStringList m_partners;
+    int m_autoDrawSeconds = prefs::kAutoDrawSecondsDefault;
     double m_price = 1.0;
     QString m_priceText;
     QString m_priceError;
