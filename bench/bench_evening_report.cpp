@@ -1,5 +1,6 @@
-// The evening's report of a large evening: 10,000 cards sold to 3,000 buyers, 300
-// prizes and 30 draws. The target is both files, written to disk, in under 2 s.
+// The evening's report of a large evening: 10,000 cards sold to 3,000 buyers (a line of
+// the cash box each), 300 prizes and 30 draws. The target is both files, written to
+// disk, in under 2 s.
 #include "core/evening_report.h"
 #include "core/evening_report_csv.h"
 #include "core/file_io.h"
@@ -48,10 +49,17 @@ const Evening& evening() {
 
 ReportOptions options() { return {"Comité des fêtes de Saint-Étienne", {2026, 12, 17}, true}; }
 
+// The report as the dashboard makes it: with the cash box, here a line per buyer.
+EveningReport report(const Evening& e) {
+    EveningReport built = buildEveningReport(e.games, e.cards, e.prizes, options());
+    built.cash = buildCashBook({}, e.cards, "2026-12-17T23:00:00.000");
+    return built;
+}
+
 void BM_EveningReportCsv(benchmark::State& state) {
     const Evening& e = evening();
     for (auto _ : state) {
-        const std::string csv = eveningReportCsv(buildEveningReport(e.games, e.cards, e.prizes, options()));
+        const std::string csv = eveningReportCsv(report(e));
         benchmark::DoNotOptimize(csv.data());
     }
 }
@@ -60,7 +68,7 @@ BENCHMARK(BM_EveningReportCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_EveningReportPdf(benchmark::State& state) {
     const Evening& e = evening();
     for (auto _ : state) {
-        const QByteArray pdf = eveningReportPdf(buildEveningReport(e.games, e.cards, e.prizes, options()), QImage());
+        const QByteArray pdf = eveningReportPdf(report(e), QImage());
         benchmark::DoNotOptimize(pdf.data());
         state.counters["pages_kB"] = double(pdf.size()) / 1024;
     }
@@ -75,9 +83,9 @@ void BM_EveningReportBothFiles(benchmark::State& state) {
     QImage logo(400, 300, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
     for (auto _ : state) {
-        const EveningReport report = buildEveningReport(e.games, e.cards, e.prizes, options());
-        const std::string csv = eveningReportCsv(report);
-        const QByteArray pdf = eveningReportPdf(report, logo);
+        const EveningReport built = report(e);
+        const std::string csv = eveningReportCsv(built);
+        const QByteArray pdf = eveningReportPdf(built, logo);
         replaceFileAtomically(dir / "rapport.pdf", std::string_view(pdf.constData(), std::size_t(pdf.size())));
         replaceFileAtomically(dir / "rapport.csv", csv);
     }

@@ -2,7 +2,8 @@
 // boxes: a number accepted and written to the draw (the winner step left out, as a draw
 // with no type has none), and the winner step over 10,000 sold cards, when nobody new
 // wins and when 100 cards win at once; and the screen's opening late in the evening,
-// the cards' marks worked out again from 40 played draws and the winners sought again.
+// the cards' marks worked out again from 40 played draws and the winners sought again;
+// and the lot drawn among cards tied on one number (target: under 5 ms).
 #include "app/shared/app_context.h"
 #include "app/loto/loto_page_state.h"
 #include "app/shared/startup.h"
@@ -90,6 +91,33 @@ void BM_HundredCardsWinAtOnce(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HundredCardsWinAtOnce)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// "Départager" among three cards that 40 made win together, with 10,000 sold cards: the
+// lot drawn and written into the draw, and what the hall is shown of it. Each round
+// takes 40 back (and the lot with it) and draws it again, untimed.
+void BM_TieBreakDrawAndRecord(benchmark::State& state) {
+    emptyBoxes();
+    storeProgramme("Quine");
+    storeSoldCards(10000, 3);
+    LotoPageState screen;
+    screen.sounds()->setSoundEnabled(false);
+    for (int n : {1, 10, 20, 30, 40}) screen.addNumber(n);
+    if (!screen.tieBreakOffered()) {
+        state.SkipWithError("40 made no tie");
+        return;
+    }
+    for (auto _ : state) {
+        screen.breakTie();
+        state.PauseTiming();
+        if (!screen.tieBreakShown()) state.SkipWithError("no lot was drawn");
+        screen.dismissWinners();
+        screen.undoLastNumber();
+        screen.addNumber(40);
+        state.ResumeTiming();
+    }
+    state.counters["tied_cards"] = double(screen.tieBreakCardNumbers().size());
+}
+BENCHMARK(BM_TieBreakDrawAndRecord)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // 40 draws played, two winners each, and the 41st under way; one mark in ten is wrong
 // (as a write cut short would leave it), so the opening has marks to set and to clear.

@@ -5,7 +5,8 @@
 // With the audience window open beside it (1920 x 1080 too), each number is timed from
 // the call to the first frame each window shows after it: both must show it in the same
 // frame or the next. Then the screens are left alone for 3 s and their frames are
-// counted: there must be none.
+// counted: there must be none. Last, the automatic draw's tick to its number on both
+// windows.
 // Needs a display (run under xvfb-run); without one it says so and ends.
 #include "app/shared/app_context.h"
 #include "app/loto/hall_display.h"
@@ -15,6 +16,7 @@
 #include "app/shared/root_window.h"
 #include "app/shared/startup.h"
 #include "core/box_store.h"
+#include "core/preference_keys.h"
 #include "core/store_words.h"
 #include "platform/qt_services.h"
 
@@ -134,6 +136,52 @@ void BM_IdleScreenFor3Seconds(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleScreenFor3Seconds)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// "Tirage automatique": from the tick (the drum stops, the number is drawn) to the first
+// frame of each window after it; both must show the number in the frame that follows,
+// under 16 ms. Runs at the shortest interval the settings allow, 4 s.
+void BM_AutomaticTickToNumberInBothWindows(benchmark::State& state) {
+    AutoDraw* draw = screen->autoDraw();
+    qint64 tickedAt = 0;
+    const auto connection = QObject::connect(draw, &AutoDraw::ticked, draw, [&] {
+        std::lock_guard guard(frames.lock);
+        tickedAt = frames.clock.nsecsElapsed();
+    }, Qt::DirectConnection);
+    std::vector<double> organiserMs, audienceMs;
+    draw->start();
+    for (auto _ : state) {
+        tickedAt = 0;
+        if (!QTest::qWaitFor([&] { return tickedAt != 0; }, 6000)) {
+            state.SkipWithError("no tick came");
+            break;
+        }
+        QTest::qWait(150);
+        std::lock_guard guard(frames.lock);
+        const auto firstAfter = [&](const std::vector<qint64>& swaps) {
+            const auto at = std::upper_bound(swaps.begin(), swaps.end(), tickedAt);
+            return at == swaps.end() ? -1.0 : double(*at - tickedAt) / 1e6;
+        };
+        const double organiser = firstAfter(frames.swaps);
+        const double hall = firstAfter(frames.audienceSwaps);
+        if (organiser < 0 || hall < 0) {
+            state.SkipWithError("a window drew no frame for the number");
+            break;
+        }
+        organiserMs.push_back(organiser);
+        audienceMs.push_back(hall);
+        state.SetIterationTime(std::max(organiser, hall) / 1e3);
+    }
+    draw->pause(AutoDraw::PauseReason::Organiser);
+    QObject::disconnect(connection);
+    if (organiserMs.empty()) return;
+    for (auto* v : {&organiserMs, &audienceMs}) std::sort(v->begin(), v->end());
+    state.counters["organiser_ms_median"] = organiserMs[organiserMs.size() / 2];
+    state.counters["organiser_ms_max"] = organiserMs.back();
+    state.counters["audience_ms_median"] = audienceMs[audienceMs.size() / 2];
+    state.counters["audience_ms_max"] = audienceMs.back();
+    state.counters["numbers_drawn"] = double(screen->drawnCount());
+}
+BENCHMARK(BM_AutomaticTickToNumberInBothWindows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -168,6 +216,8 @@ int main(int argc, char** argv) {
         std::lock_guard guard(frames.lock);
         frames.swaps.push_back(frames.clock.nsecsElapsed());
     }, Qt::DirectConnection);
+    // The automatic draw at its shortest interval.
+    AppContext::instance().preferences->setDouble(prefs::kAutoDrawSeconds, prefs::kAutoDrawSecondsMin);
     QMetaObject::invokeMethod(window, "openRoute", Q_ARG(QVariant, QStringLiteral("/loto")));
     QTest::qWait(1500);
     screen = window->findChild<LotoPageState*>();

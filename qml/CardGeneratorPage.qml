@@ -21,6 +21,19 @@ ScreenPage {
 
     onHelpRequested: state.openManual()
 
+    headerActions: [
+        ToolButton {
+            objectName: "doorModeButton"
+            visible: state.isReady && !state.isBusy && !state.cardsBox.unreadable
+            contentItem: RowLayout {
+                spacing: 6
+                Icon { name: state.door.active ? "view_list" : "storefront"; color: "white" }
+                Label { text: state.door.active ? "Liste des cartons" : "Vente au guichet"; color: "white"; font.bold: true }
+            }
+            onClicked: state.door.active = !state.door.active
+        }
+    ]
+
     // Progress view: loading, generating, selling, printing.
     ColumnLayout {
         objectName: "progressView"
@@ -59,7 +72,7 @@ ScreenPage {
         ColumnLayout {
             objectName: "emptyView"
             anchors.centerIn: parent
-            visible: state.cardCount === 0 && !state.cardsBox.unreadable
+            visible: state.cardCount === 0 && !state.cardsBox.unreadable && !state.door.active
             spacing: 12
             Icon { Layout.alignment: Qt.AlignHCenter; name: "add_circle_outline"; size: 96; color: Material.accent }
             Label {
@@ -69,12 +82,21 @@ ScreenPage {
             }
         }
 
+        DoorSalePanel {
+            objectName: "doorSalePanel"
+            anchors.fill: parent
+            anchors.margins: 16
+            visible: state.door.active && !state.cardsBox.unreadable
+            state: state
+            onVisibleChanged: if (visible) focusEntry()
+        }
+
         RowLayout {
             anchors.fill: parent
             anchors.margins: 16
             anchors.bottomMargin: 96
             spacing: 16
-            visible: state.cardCount > 0
+            visible: state.cardCount > 0 && !state.door.active
             CardListPanel {
                 state: state
                 Layout.fillHeight: true
@@ -92,7 +114,7 @@ ScreenPage {
 
         FloatingActionRow {
             notice: notices
-            visible: !state.cardsBox.unreadable
+            visible: !state.cardsBox.unreadable && !state.door.active
             FloatingActionMenu {
                 objectName: "addMenu"
                 iconName: "add"
@@ -136,7 +158,8 @@ ScreenPage {
                 entries: [
                     { text: "Marquer le(s) carton(s) vendu(s)", icon: "sell", color: "#1e88e5",
                       action: function() { if (state.beginSale()) buyerDialog.openForSale() } },
-                    { text: "Annuler la vente", icon: "money_off", color: "#e53935", action: function() { state.cancelSale() } }
+                    { text: "Annuler la vente", icon: "money_off", color: "#e53935", action: function() { state.cancelSale() } },
+                    { text: "Vente au guichet", icon: "storefront", action: function() { state.door.active = true } }
                 ]
             }
         }

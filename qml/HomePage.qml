@@ -110,6 +110,7 @@ Page {
 
         ScrollView {
             id: scroller
+            objectName: "dashboardScroller"
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentWidth: availableWidth
@@ -223,6 +224,18 @@ Page {
                         onClicked: { state.closeDonationBanner(); page.openDonationDialog(false) }
                     }
                 }
+                CashBoxPanel {
+                    visible: state.showFinancialData
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 32
+                    Layout.rightMargin: 32
+                    cash: state.cashBox
+                    themeColor: state.themeColor
+                    onFloatRequested: cashAmountDialog.openFor(false)
+                    onCountRequested: cashAmountDialog.openFor(true)
+                    onLinesRequested: cashLinesDialog.open()
+                }
+
                 Item { Layout.preferredHeight: 24 }
             }
         }
@@ -242,6 +255,8 @@ Page {
     // Made when asked for: the licence's text is read only then.
     Component { id: licenceDialogComponent; LicenceDialog { onClosed: destroy() } }
     Component { id: privacyDialogComponent; PrivacyDialog { onClosed: destroy() } }
+    CashAmountDialog { id: cashAmountDialog; cash: state.cashBox }
+    CashLinesDialog { id: cashLinesDialog; cash: state.cashBox }
     ProgressDialog { operation: state.progress }
     NoticeBar { id: notices }
 

@@ -31,6 +31,12 @@ ScreenPage {
         target: state.progress
         function onRequested() { progressDialog.open() }
     }
+    // The automatic draw stops for the organiser's keys and clicks, and for every dialog.
+    readonly property bool dialogOpen: exitDialog.visible || optionsDialog.visible || winnerDialog.visible
+        || checkerDialog.visible || progressDialog.visible || programmeFinishedDialog.visible
+        || editDialog.visible || boxErrorsDialog.visible || reportProgressDialog.visible
+    Binding { target: state.autoDraw; property: "organiserWindow"; value: page.Window.window }
+    Binding { target: state.autoDraw; property: "blocked"; value: page.dialogOpen }
 
     HallDisplay {
         id: hall
@@ -114,10 +120,27 @@ ScreenPage {
     StackView.onActivated: entry.focusField()
     function refocus() { if (!state.showingIntermission) entry.focusField() }
 
+    AutoDrawStatus {
+        autoDraw: state.autoDraw
+        visible: !state.showingIntermission
+        anchors.right: parent.right
+        anchors.rightMargin: 24
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 96 + actions.lift
+    }
+
     FloatingActionRow {
         id: actions
         notice: notices
         spacing: 10
+        FloatingActionMenu {
+            takesFocus: false
+            objectName: "autoDrawButton"
+            iconName: state.autoDraw.running ? "pause" : "play_arrow"
+            color: state.autoDraw.running ? "#c62828" : "#2e7d32"
+            toolTip: state.autoDraw.running ? "Mettre en pause le tirage automatique" : "Tirage automatique"
+            onTriggered: { state.autoDraw.toggle(); page.refocus() }
+        }
         FloatingActionMenu {
             takesFocus: false
             objectName: "undoMenu"
@@ -205,6 +228,6 @@ ScreenPage {
     ProgrammeFinishedDialog { id: programmeFinishedDialog; state: state; onClosed: page.refocus() }
     EditGameDialog { id: editDialog; state: state; onClosed: page.refocus() }
     BoxErrorsDialog { id: boxErrorsDialog; state: state }
-    ProgressDialog { operation: state.reportProgress }
+    ProgressDialog { id: reportProgressDialog; operation: state.reportProgress }
     NoticeBar { id: notices; textSize: 18; boldText: true }
 }

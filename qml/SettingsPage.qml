@@ -174,6 +174,33 @@ ScreenPage {
                     title: "Bouton tirage aléatoire"; subtitle: "Afficher le bouton de tirage aléatoire" }
                 SettingsSwitchLine { settings: settings; key: "checkButton"; iconName: "check_circle"
                     title: "Bouton contrôleur de carton"; subtitle: "Afficher le bouton de vérification" }
+                SettingsLine {
+                    iconName: "timer"
+                    title: "Tirage automatique"
+                    subtitle: "Secondes entre deux numéros quand le tirage est automatique (de 4 à 60)"
+                    SpinBox {
+                        objectName: "autoDrawSecondsBox"
+                        from: settings.autoDrawSecondsMin
+                        to: settings.autoDrawSecondsMax
+                        value: settings.autoDrawSeconds
+                        editable: true
+                        textFromValue: (value) => value + " s"
+                        valueFromText: (text) => parseInt(text)
+                        onValueModified: settings.autoDrawSeconds = value
+                    }
+                }
+                SettingsSwitchLine { settings: settings; key: "hallFirstNames"; iconName: "badge"
+                    title: "Prénoms sur l'écran public"
+                    subtitle: "Afficher le prénom de l'acheteur du carton retenu au départage, jamais son nom" }
+                SettingsSwitchLine { settings: settings; key: "traditionalCalls"; iconName: "campaign"
+                    title: "Annonces traditionnelles"
+                    subtitle: "Dire le surnom du numéro après l'annonce vocale (« 11 : les jambes »)" }
+                SettingsLine {
+                    iconName: "edit_note"
+                    title: "Surnoms des numéros"
+                    subtitle: "Une ligne par numéro, modifiable par l'association"
+                    Button { objectName: "editNicknamesButton"; text: "Modifier"; onClicked: nicknamesDialog.openEditor() }
+                }
                 SettingsSwitchLine { settings: settings; key: "liveBoard"; iconName: "phone_android"
                     title: "Tableau en direct sur le réseau local"
                     subtitle: "Pendant le tirage, les joueurs suivent le tableau sur leur téléphone" }
@@ -197,12 +224,14 @@ ScreenPage {
                     iconName: "euro"
                     label: "Prix de vente par défaut"
                     suffix: "€"
-                    helperText: "Prix par défaut pour les nouveaux cartons"
+                    helperText: settings.priceNote !== "" ? settings.priceNote : "Prix par défaut pour les nouveaux cartons"
                     error: settings.priceError
                     text: settings.priceText
                     inputHints: Qt.ImhFormattedNumbersOnly
                     onTextEdited: settings.editPrice(text)
                 }
+                Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Material.dividerColor }
+                PriceFormulaEditor { settings: settings }
             }
 
             SettingsSection {
@@ -242,6 +271,10 @@ ScreenPage {
         id: colorPicker
         property string kind
         onColorChosen: (chosen) => settings.applyPickedColor(kind, chosen)
+    }
+    TraditionalCallsDialog {
+        id: nicknamesDialog
+        onNotice: (message, kind) => notices.present(message, kind, "", "", 4000)
     }
     ConfirmationPopup {
         id: resetDataConfirmation

@@ -48,6 +48,7 @@ ColumnLayout {
         Layout.leftMargin: 30
     }
     Label {
+        objectName: field.objectName + "Help"
         visible: field.error === "" && field.helperText !== ""
         text: field.helperText
         color: Material.hintTextColor

@@ -29,6 +29,11 @@ Window {
         state: audience.state
         visible: audience.state.winnersShown && audience.state.winnerCardNumbers.length > 0
     }
+    HallTieBreakView {
+        anchors.fill: parent
+        state: audience.state
+        visible: audience.state.tieBreakShown
+    }
     LiveBoardJoin {
         id: join
         objectName: "audienceLiveBoard"

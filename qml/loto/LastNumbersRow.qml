@@ -2,7 +2,8 @@ import QtQuick
 import Numora
 import "../components"
 
-// The last three numbers, the newest the largest, at the right.
+// The last three numbers, the newest the largest, at the right; the automatic draw's
+// drum turns in the newest one's place for the second before it.
 Item {
     id: row
     required property LotoPageState state
@@ -44,12 +45,20 @@ Item {
             NumberBall {
                 objectName: "lastBall"
                 anchors.centerIn: parent
-                visible: row.state.lastNumber > 0
+                visible: row.state.lastNumber > 0 && !drum.visible
                 number: row.state.lastNumber
                 color: "#2196f3"
                 diameter: 240 * row.sizeFactor
                 fontSize: 144 * row.sizeFactor
                 animate: true
+            }
+            DrawDrum {
+                id: drum
+                objectName: "drawDrum"
+                anchors.centerIn: parent
+                visible: row.state.autoDraw.drumTurning
+                turning: visible
+                diameter: 240 * row.sizeFactor
             }
         }
     }

@@ -5,7 +5,9 @@ import QtQuick.Layouts
 import Numora
 import "../components"
 
-// "Carton(s) gagnant(s) !": one line per card that has just won, with its buyer.
+// "Carton(s) gagnant(s) !": one line per card that has just won, with its buyer. When
+// the last number made several cards win at once, "Départager" draws one of them by lot,
+// shown here and on the hall's screen.
 Dialog {
     id: dialog
     required property LotoPageState state
@@ -48,9 +50,48 @@ Dialog {
                     Layout.fillWidth: true
                 }
             }
+            Rectangle {
+                objectName: "tieBreakPanel"
+                visible: dialog.state.tieBreakShown
+                color: "#263238"
+                radius: 12
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                implicitHeight: 210
+                TieBreakDraw {
+                    id: lot
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    state: dialog.state
+                }
+            }
+            Label {
+                objectName: "tieBreakLine"
+                visible: dialog.state.tieBreakShown && lot.settled
+                text: dialog.state.tieBreakLine
+                color: "#e65100"
+                font.pixelSize: 20
+                font.bold: true
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
         }
     }
     footer: DialogButtonBox {
+        Button {
+            objectName: "tieBreakButton"
+            visible: dialog.state.tieBreakOffered
+            text: "Départager"
+            icon.source: ""
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+            contentItem: Row {
+                spacing: 8
+                Icon { name: "casino"; color: "#e65100"; size: 22; anchors.verticalCenter: parent.verticalCenter }
+                Label { text: "Départager"; color: "#e65100"; font.bold: true; anchors.verticalCenter: parent.verticalCenter }
+            }
+            onClicked: dialog.state.breakTie()
+        }
         Button { objectName: "winnerOk"; text: "OK"; highlighted: true; onClicked: dialog.close() }
     }
 }

@@ -4,26 +4,12 @@
 #include <array>
 #include <charconv>
 #include <limits>
-#include <memory>
-#include <random>
 #include <stdexcept>
 
 namespace numora {
 
-DrawFn makeDefaultDraw() {
-    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
-    return [engine](int n) { return std::uniform_int_distribution<int>(0, n - 1)(*engine); };
-}
-
 int64_t columnLow(int column) { return column == 0 ? 1 : int64_t{10} * column; }
 int64_t columnHigh(int column) { return column == kGridColumns - 1 ? 90 : int64_t{10} * column + 9; }
-
-int drawChecked(const DrawFn& draw, int n) {
-    const int value = draw(n);
-    if (value < 0 || value >= n)
-        throw std::out_of_range("draw(" + std::to_string(n) + ") answered " + std::to_string(value));
-    return value;
-}
 
 namespace {
 

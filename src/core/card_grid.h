@@ -3,9 +3,10 @@
 //
 // A grid is 3 rows of 9 cells; 0 marks an empty cell. Column c holds only numbers
 // of its range: 1-9, 10-19, ..., 70-79, and 80-90 for the last one.
+#include "core/random_draw.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <set>
 #include <span>
@@ -21,15 +22,6 @@ inline constexpr int kGridRows = 3;
 inline constexpr int kGridColumns = 9;
 inline constexpr int kNumbersPerRow = 5;
 inline constexpr int kNumbersPerCard = 15;
-
-// A uniform draw: returns an integer from 0 to n - 1 (n is at most 126, for a series).
-using DrawFn = std::function<int(int n)>;
-
-// A draw backed by a fresh std::mt19937 seeded from std::random_device.
-DrawFn makeDefaultDraw();
-
-// draw(n), refused with std::out_of_range when a faulty source answers outside 0 to n - 1.
-int drawChecked(const DrawFn& draw, int n);
 
 // Lowest and highest number allowed in a column (0 to 8).
 int64_t columnLow(int column);

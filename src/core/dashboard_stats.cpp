@@ -12,11 +12,11 @@ DashboardStats computeDashboardStats(const std::vector<Game>& games, const std::
     for (const LottoCard& card : cards) {
         if (!isSoldCardState(card.state)) continue;
         ++stats.soldCards;
-        stats.receipts += card.price.value_or(0.0);
+        stats.receipts += toCents(card.price.value_or(0.0));
     }
     stats.prizes = static_cast<long long>(prizes.size());
     for (const Prize& prize : prizes) {
-        stats.expenses += prize.purchasePrice;
+        stats.expenses += toCents(prize.purchasePrice);
         if (prize.status == PrizeStatus::validated) ++stats.validatedPrizes;
     }
     return stats;

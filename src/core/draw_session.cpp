@@ -37,8 +37,8 @@ size_t insertionPoint(const std::vector<Game>& games, int64_t number) {
 
 std::string DrawSession::freeDrawTitle(int64_t number) { return "Tirage " + std::to_string(number) + " (libre)"; }
 
-DrawSession::DrawSession(std::shared_ptr<Box<Game>> draws, std::shared_ptr<Box<LottoCard>> cards)
-    : drawsBox_(std::move(draws)), cardsBox_(std::move(cards)) {
+DrawSession::DrawSession(std::shared_ptr<Box<Game>> draws, std::shared_ptr<Box<LottoCard>> cards, DrawFn random)
+    : drawsBox_(std::move(draws)), cardsBox_(std::move(cards)), random_(std::move(random)) {
     if (drawsBox_ && drawsBox_->isOpen()) games_ = drawsBox_->values();
     sortByNumber(games_);
     nameWinners();
@@ -239,6 +239,7 @@ StepResult DrawSession::undoLastNumber() {
             if (found != cards.end()) cards.erase(found);
         }
         draw.winner = winnerText(draw.winningCards);
+        std::erase_if(draw.tieBreaks, [&](const TieBreak& lot) { return lot.number == last; });
         for (const DrawWinner& card : withdrawn)
             if (!card.cardId.empty() && !listedByAnyDraw(card.cardId)) setMark(card.cardId, false);
     }
@@ -260,6 +261,66 @@ StepResult DrawSession::reset() {
     draw.play.boardCleared = true;
     draw.play.startBoard = std::vector<int64_t>();
     if (!pendingFree_) markDirty(draw);
+    result.failures = flush();
+    return result;
+}
+
+StepResult DrawSession::drawRandomNumber() {
+    std::vector<int64_t> out;
+    for (int64_t n = 1; n <= 90; ++n)
+        if (!drawn_.contains(n)) out.push_back(n);
+    if (out.empty()) return StepResult();
+    return addNumber(out[size_t(drawChecked(random_, int(out.size())))]);
+}
+
+// ---- Ties ----
+
+const NumberWins* DrawSession::winsOfLastNumber() const {
+    if (board_.empty()) return nullptr;
+    const std::vector<NumberWins>& byNumber = current().play.winsByNumber;
+    const auto entry = std::find_if(byNumber.begin(), byNumber.end(),
+                                    [&](const NumberWins& e) { return e.number == board_.back(); });
+    return entry == byNumber.end() ? nullptr : &*entry;
+}
+
+SessionWinner DrawSession::named(const DrawWinner& card) const {
+    SessionWinner winner{card.cardId, card.cardNumber, {}};
+    if (cardsBox_ && cardsBox_->isOpen() && !card.cardId.empty())
+        if (const std::optional<LottoCard> held = cardsBox_->get(card.cardId)) winner.buyer = held->buyer.value_or("");
+    return winner;
+}
+
+const TieBreak* DrawSession::tieBreakOnLastNumber() const {
+    const NumberWins* wins = winsOfLastNumber();
+    if (!wins) return nullptr;
+    const std::vector<TieBreak>& lots = current().tieBreaks;
+    const auto lot = std::find_if(lots.begin(), lots.end(), [&](const TieBreak& t) { return t.number == wins->number; });
+    return lot == lots.end() ? nullptr : &*lot;
+}
+
+std::vector<SessionWinner> DrawSession::tiedOnLastNumber() const {
+    std::vector<SessionWinner> tied;
+    const NumberWins* wins = winsOfLastNumber();
+    if (!wins || wins->cards.size() < 2 || tieBreakOnLastNumber()) return tied;
+    for (const DrawWinner& card : wins->cards) tied.push_back(named(card));
+    return tied;
+}
+
+// One lot per tie: drawn once, it stands, so that nobody draws again until the answer
+// suits.
+TieBreakResult DrawSession::breakTie() {
+    TieBreakResult result;
+    const NumberWins* wins = winsOfLastNumber();
+    if (!wins || wins->cards.size() < 2 || tieBreakOnLastNumber()) return result;
+    TieBreak lot{wins->number, wins->cards, {}};
+    lot.chosen = lot.tied[size_t(drawChecked(random_, int(lot.tied.size())))];
+    result.drawn = true;
+    result.number = lot.number;
+    for (const DrawWinner& card : lot.tied) result.tied.push_back(named(card));
+    result.chosen = named(lot.chosen);
+    Game& draw = editable();
+    draw.tieBreaks.push_back(std::move(lot));
+    markDirty(draw);
     result.failures = flush();
     return result;
 }
@@ -314,10 +375,10 @@ std::vector<SessionWinner> DrawSession::seekWinners(int64_t madeBy) {
 // Draws written before cards were named by their identifier list them by number: each
 // such number is taken to be the first card of the cards box that holds it.
 void DrawSession::nameWinners() {
-    if (!cardsBox_ || !cardsBox_->isOpen()) return;
     for (Game& draw : games_)
         if (draw.winningCards.empty() && !draw.winner.empty())
             for (int64_t number : winnerNumbers(draw.winner)) draw.winningCards.push_back({std::string(), number});
+    if (!cardsBox_ || !cardsBox_->isOpen()) return;
     const auto unnamed = [](const DrawWinner& card) { return card.cardId.empty(); };
     const bool any = std::any_of(games_.begin(), games_.end(), [&](const Game& draw) {
         return std::any_of(draw.winningCards.begin(), draw.winningCards.end(), unnamed) ||

@@ -25,9 +25,16 @@
 //
 // Winners are cards, named by their identifier: a card deleted and its number given to
 // another one, or a number held by two cards, never passes a win to the wrong card.
+//
+// Chance is the session's too: a number drawn at random (the random button, the
+// automatic draw) is taken as a typed one, and the lot drawn among cards that won on
+// the same number ("Départager") is written into that draw in one put, and taken back
+// with the number that made them win. Both draw from one random source, seeded from
+// the system unless a test gives its own.
 #include "core/box.h"
 #include "core/game.h"
 #include "core/lotto_card.h"
+#include "core/random_draw.h"
 #include "core/winning_rule.h"
 
 #include <cstdint>
@@ -66,11 +73,21 @@ struct StepResult {
     std::vector<WriteFailure> failures;
 };
 
+// The lot drawn among cards that won on the same number.
+struct TieBreakResult {
+    bool drawn = false;                  // false: no tie on the last number, or its lot is drawn
+    int64_t number = 0;                  // the number that made them win
+    std::vector<SessionWinner> tied;     // in the order found
+    SessionWinner chosen;
+    std::vector<WriteFailure> failures;
+};
+
 class DrawSession {
 public:
     // Opens the evening as the boxes hold it: the first draw of the programme not done,
     // else the last free draw not done, else a new free draw. Either box may be missing.
-    DrawSession(std::shared_ptr<Box<Game>> draws, std::shared_ptr<Box<LottoCard>> cards);
+    DrawSession(std::shared_ptr<Box<Game>> draws, std::shared_ptr<Box<LottoCard>> cards,
+                DrawFn random = makeDefaultDraw());
 
     // ---- What is played ----
     // Every draw of the draws box (the programme and the free draws), by number.
@@ -110,6 +127,18 @@ public:
     StepResult undoLastNumber();
     // Clears the board; the winners found stand.
     StepResult reset();
+    // A number drawn uniformly among those not out, then taken as addNumber takes it;
+    // nothing changes when every number is out.
+    StepResult drawRandomNumber();
+
+    // ---- Ties ----
+    // The cards the last number on the board made win together, when it made two or
+    // more win and no lot has been drawn among them: the organiser may draw one.
+    std::vector<SessionWinner> tiedOnLastNumber() const;
+    // Draws one of them uniformly and records the lot in the draw, in one put.
+    TieBreakResult breakTie();
+    // The lot drawn among the cards the last number made win, if any.
+    const TieBreak* tieBreakOnLastNumber() const;
 
     // ---- The programme ----
     // Finishes the draw of the programme being played and takes up the next one not done
@@ -163,10 +192,13 @@ private:
     void markDirty(const Game& draw) { dirtyDraws_.insert(draw.id); }
     void setMark(const std::string& cardId, bool winner);
     bool listedByAnyDraw(const std::string& cardId) const;
+    const NumberWins* winsOfLastNumber() const;
+    SessionWinner named(const DrawWinner& card) const;
     std::vector<WriteFailure> flush();
 
     std::shared_ptr<Box<Game>> drawsBox_;
     std::shared_ptr<Box<LottoCard>> cardsBox_;
+    DrawFn random_;
     std::vector<Game> games_;        // by number
     std::string currentId_;          // a draw of games_, unless a free draw is pending
     std::optional<Game> pendingFree_; // a free draw with nothing to keep yet

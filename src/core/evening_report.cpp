@@ -86,6 +86,21 @@ std::string reportCardNumbers(const std::vector<int64_t>& numbers) {
     return text;
 }
 
+std::string reportWinnerRemark(const ReportWinner& winner) {
+    std::string remark = winner.saleCancelled ? kReportSaleCancelled : "";
+    const char* lot = winner.lot == ReportWinner::Lot::Chosen      ? "retenu au tirage au sort"
+                      : winner.lot == ReportWinner::Lot::NotChosen ? "non retenu au tirage au sort"
+                                                                   : "";
+    if (*lot) remark += (remark.empty() ? "" : ", ") + std::string(lot);
+    return remark;
+}
+
+std::string reportTieBreakLine(const ReportTieBreak& lot) {
+    return "Départage sur le " + std::to_string(lot.number) + " entre les cartons " +
+           reportCardNumbers(lot.tiedCardNumbers) + " : carton " + std::to_string(lot.chosenCardNumber) +
+           " retenu au tirage au sort";
+}
+
 EveningReport buildEveningReport(const std::vector<Game>& games, const std::vector<LottoCard>& cards,
                                  const std::vector<Prize>& prizes, ReportOptions options) {
     EveningReport report;
@@ -104,10 +119,10 @@ EveningReport buildEveningReport(const std::vector<Game>& games, const std::vect
         if (!isSoldCardState(card.state)) continue;
         const std::string buyer = trimmed(card.buyer);
         auto [position, added] = saleOf.emplace(buyer, report.sales.size());
-        if (added) report.sales.push_back(ReportSale{buyer, {}, {}, {}, 0.0});
+        if (added) report.sales.push_back(ReportSale{buyer, {}, {}, {}, 0});
         ReportSale& sale = report.sales[position->second];
         sale.cardNumbers.push_back(card.number);
-        sale.amount += card.price.value_or(0.0);
+        sale.amount += toCents(card.price.value_or(0.0));
         if (report.options.personalData) {
             if (sale.phone.empty()) sale.phone = trimmed(card.phone);
             if (sale.email.empty()) sale.email = trimmed(card.email);
@@ -130,7 +145,7 @@ EveningReport buildEveningReport(const std::vector<Game>& games, const std::vect
     std::unordered_map<std::string, const Prize*> prizeOf;
     for (const Prize& prize : prizes) {
         prizeOf.emplace(prize.id, &prize);
-        ReportPrize row{prize.number, prize.name, prize.provider, prize.purchasePrice, prizeStatusLabel(prize.status)};
+        ReportPrize row{prize.number, prize.name, prize.provider, toCents(prize.purchasePrice), prizeStatusLabel(prize.status)};
         (row.donated() ? report.donatedPrizes : report.boughtPrizes) += 1;
         report.prizes.push_back(std::move(row));
     }
@@ -166,7 +181,15 @@ EveningReport buildEveningReport(const std::vector<Game>& games, const std::vect
                 winner.buyer = trimmed(held->buyer);
                 winner.saleCancelled = !isSoldCardState(held->state);
             }
+            for (const TieBreak& lot : game.tieBreaks)
+                if (std::find(lot.tied.begin(), lot.tied.end(), card) != lot.tied.end())
+                    winner.lot = lot.chosen == card ? ReportWinner::Lot::Chosen : ReportWinner::Lot::NotChosen;
             draw.winners.push_back(std::move(winner));
+        }
+        for (const TieBreak& lot : game.tieBreaks) {
+            ReportTieBreak line{lot.number, {}, lot.chosen.cardNumber};
+            for (const DrawWinner& card : lot.tied) line.tiedCardNumbers.push_back(card.cardNumber);
+            draw.tieBreaks.push_back(std::move(line));
         }
         report.draws.push_back(std::move(draw));
     }

@@ -1,5 +1,6 @@
 #include "core/evening_report_csv.h"
 
+#include "core/evening_report_cash.h"
 #include "core/money.h"
 #include "core/version.h"
 
@@ -29,11 +30,43 @@ public:
 
 std::string f(std::string_view text) { return csvField(text); }
 std::string count(long long value) { return std::to_string(value); }
+std::string optionalAmount(const std::optional<Cents>& cents) { return cents ? csvAmount(*cents) : std::string(); }
+
+// The cash box: receipts and refunds by payment method, the cash reconciliation, and
+// every line of the cash box.
+void writeCashTables(CsvText& csv, const CashBook& cash, const ReportDate& day) {
+    csv.line({f("Recettes par mode de paiement")});
+    csv.line({f("Mode"), f("Ventes (€)"), f("Remboursements (€)"), f("Corrections (€)"), f("Net (€)")});
+    for (const MethodTotals& totals : cash.byMethod)
+        csv.line({f(reportMethodLabel(totals)), csvAmount(totals.sales), csvAmount(totals.refunds),
+                  csvAmount(totals.adjustments), csvAmount(totals.net())});
+    csv.line({f("Total"), csvAmount(cash.sales), csvAmount(cash.refunds), csvAmount(cash.adjustments), csvAmount(cash.net())});
+    csv.blank();
+
+    csv.line({f("Caisse")});
+    csv.line({f("Rubrique"), f("Valeur")});
+    csv.line({f("Fond de caisse (€)"), csvAmount(cash.openingFloat)});
+    csv.line({f("Espèces attendues dans la caisse (€)"), csvAmount(cash.expectedCash)});
+    csv.line({f("Espèces comptées (€)"), optionalAmount(cash.counted)});
+    csv.line({f("Écart au comptage (€)"), optionalAmount(cash.difference())});
+    csv.blank();
+
+    csv.line({f("Journal de caisse")});
+    csv.line({f("Heure"), f("Opération"), f("Mode"), f("Acheteur"), f("Cartons"), f("Montant (€)"), f("Donné (€)"),
+              f("Rendu (€)")});
+    for (const CashLine& line : cash.lines) {
+        const bool sale = line.kind == CashLineKind::sale;
+        csv.line({f(reportCashTime(line.at, day)), f(reportCashOperation(line)), f(reportCashMethod(line)),
+                  f(line.buyer.value_or("")), f(reportCardNumbers(line.cardNumbers)), csvAmount(line.amount),
+                  optionalAmount(sale ? line.cashGiven : std::nullopt), optionalAmount(changeOf(line))});
+    }
+    csv.blank();
+}
 
 } // namespace
 
-std::string csvAmount(double euros) {
-    std::string text = formatAmount(euros);
+std::string csvAmount(Cents cents) {
+    std::string text = amountText(cents);
     for (char& c : text)
         if (c == '.') c = ',';
     return text;
@@ -94,6 +127,8 @@ std::string eveningReportCsv(const EveningReport& report) {
     }
     csv.blank();
 
+    writeCashTables(csv, report.cash, report.options.date);
+
     csv.line({f("Lots")});
     csv.line({f("N° de lot"), f("Nom"), f("Fournisseur"), f("Prix (€)"), f("Statut")});
     for (const ReportPrize& prize : report.prizes)
@@ -116,7 +151,7 @@ std::string eveningReportCsv(const EveningReport& report) {
     for (const ReportDraw& draw : report.draws)
         for (const ReportWinner& winner : draw.winners)
             csv.line({std::to_string(draw.number), std::to_string(winner.cardNumber), f(winner.buyer),
-                      f(winner.saleCancelled ? kReportSaleCancelled : "")});
+                      f(reportWinnerRemark(winner))});
     return csv.text;
 }
 

@@ -15,7 +15,7 @@ std::string eveningReportCsv(const EveningReport& report);
 // One field as written: quoted when it holds ';', '"' or a line break (quotes
 // doubled). A text a spreadsheet would take for a formula gets a leading apostrophe.
 std::string csvField(std::string_view text);
-// 12.5 -> "12,50", never quoted.
-std::string csvAmount(double euros);
+// 1250 -> "12,50", never quoted.
+std::string csvAmount(Cents cents);
 
 } // namespace numora

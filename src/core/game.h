@@ -37,6 +37,16 @@ struct NumberWins {
     bool operator==(const NumberWins&) const = default;
 };
 
+// Cards one number made win together, and the one of them the lot gave the prize to
+// ("Départager"). The others stay winners of the draw; the lot only says who takes
+// the prize.
+struct TieBreak {
+    int64_t number = 0;             // the number that made them win
+    std::vector<DrawWinner> tied;   // in the order found
+    DrawWinner chosen;
+    bool operator==(const TieBreak&) const = default;
+};
+
 // The draw screen's account of a draw being played, beyond its numbers and winners:
 // what a restart needs to rebuild the board as it stood and to let an undo take back
 // exactly the wins its number made. It belongs to the evening, not to the programme:
@@ -73,6 +83,8 @@ struct Game {
     bool freeDraw = false;
     // The cards it found winning, in the order found; `winner` lists their numbers.
     std::vector<DrawWinner> winningCards;
+    // The lots drawn among cards that won on the same number, in the order drawn.
+    std::vector<TieBreak> tieBreaks;
     DrawPlay play;
 
     Game(int64_t number, std::string title, std::string type, std::string prize, bool started, bool done,

@@ -31,6 +31,12 @@ struct LottoCard {
     std::optional<std::vector<uint8_t>> qrcodeImageBytes;   // cached PNG, never in JSON
     std::optional<std::string> notes;
     std::optional<double> price;
+    // The sale that sold the card, kept since payment methods were: every card of one
+    // sale carries the same four. Absent on cards sold before, which say nothing.
+    std::optional<std::string> paymentMethod;  // "cash", "cheque", "card", "other"
+    std::optional<std::string> saleId;         // shared by the cards of one sale
+    std::optional<std::string> soldAt;         // local time of the sale, "2026-12-17T20:31:05.120"
+    std::optional<double> cashGiven;           // euros handed over for the whole sale, in cash
 
     LottoCard(int64_t number, std::string batch, std::string date, std::string state, std::string title, bool winner,
               std::optional<std::string> buyer = {}, std::optional<std::string> phone = {},

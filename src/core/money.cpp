@@ -1,21 +1,34 @@
 #include "core/money.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace numora {
 
-std::string formatAmount(double euros) {
-    // snprintf with "%.2f" follows the C locale, which the program never changes,
-    // so the separator is always a point. A negative zero shows as "0.00".
-    if (euros == 0.0) euros = 0.0;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", euros);
-    std::string result(text);
-    return result == "-0.00" ? "0.00" : result;
+Cents toCents(double euros) {
+    // A damaged file may hold anything; beyond any real amount the value is held at a
+    // bound that still adds up without overflow.
+    constexpr double kBound = 1e15;
+    if (!std::isfinite(euros)) return 0;
+    if (euros > kBound || euros < -kBound) euros = euros > 0 ? kBound : -kBound;
+    return static_cast<Cents>(std::llround(euros * 100.0));
 }
 
-std::string formatEuros(double euros) { return formatAmount(euros) + "€"; }
+double toEuros(Cents cents) { return static_cast<double>(cents) / 100.0; }
+
+std::string amountText(Cents cents) {
+    const Cents magnitude = cents < 0 ? -cents : cents;
+    std::string fraction = std::to_string(magnitude % 100);
+    if (fraction.size() < 2) fraction.insert(fraction.begin(), '0');
+    return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
+}
+
+std::string eurosText(Cents cents) { return amountText(cents) + "€"; }
+
+std::string frenchEurosText(Cents cents) {
+    std::string text = amountText(cents);
+    text[text.size() - 3] = ',';
+    return text + " €";
+}
 
 long roundedPercent(double part, double whole) {
     if (whole == 0.0) return 0;

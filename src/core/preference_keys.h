@@ -19,6 +19,9 @@ inline constexpr std::string_view kPicturePath = "picturePath";          // miss
 inline constexpr std::string_view kPartnersLogoPathList = "partnersLogoPathList"; // missing: empty list
 inline constexpr std::string_view kCompanyName = "companyName";          // missing: ""
 inline constexpr std::string_view kDefaultCardPrice = "defaultCardPrice"; // missing: 1 (settings), 0 (sale)
+// The price list ("Tarifs"), as core/price_formulas.h writes it; missing: 1 card at the
+// default card price, or no formula while that price is unset or 0.
+inline constexpr std::string_view kPriceFormulas = "priceFormulas";
 inline constexpr std::string_view kShowFinancialData = "showFinancialData"; // missing: true
 // Phones and e-mails of the buyers in the evening's report; missing: false.
 inline constexpr std::string_view kReportPersonalData = "reportPersonalData";
@@ -29,6 +32,13 @@ inline constexpr std::string_view kLanguage = "language";                // miss
 // The live board on the local network, and its port; missing: off, 8090.
 inline constexpr std::string_view kLiveBoard = "liveBoard";
 inline constexpr std::string_view kLiveBoardPort = "liveBoardPort";
+// The hall's moments: the automatic draw's seconds between numbers (4 to 60, a double
+// like every number the store keeps; missing: 8), the numbers' traditional nicknames
+// in the voice's calls (missing: off), the buyers' first names on the hall's screen
+// (missing: off).
+inline constexpr std::string_view kAutoDrawSeconds = "autoDrawSeconds";
+inline constexpr std::string_view kTraditionalCalls = "traditionalCalls";
+inline constexpr std::string_view kHallFirstNames = "hallFirstNames";
 // The theme switcher's own entry: "light", "dark" or "system"; missing: light.
 inline constexpr std::string_view kThemeMode = "themeMode";
 
@@ -46,6 +56,11 @@ inline constexpr bool kShowDonationBannerDefault = true;
 inline constexpr bool kReportPersonalDataDefault = false;
 inline constexpr bool kLiveBoardDefault = false;
 inline constexpr int kLiveBoardPortDefault = 8090;
+inline constexpr int kAutoDrawSecondsDefault = 8;
+inline constexpr int kAutoDrawSecondsMin = 4;
+inline constexpr int kAutoDrawSecondsMax = 60;
+inline constexpr bool kTraditionalCallsDefault = false;
+inline constexpr bool kHallFirstNamesDefault = false;
 inline constexpr double kDefaultCardPriceInSettings = 1.0;
 inline constexpr double kDefaultCardPriceInSale = 0.0;
 inline constexpr std::string_view kLanguageDefault = "fr";

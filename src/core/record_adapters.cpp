@@ -36,25 +36,54 @@ Value winnersValue(const std::vector<DrawWinner>& cards) {
     return list;
 }
 
+std::optional<DrawWinner> readWinner(const Value& value) {
+    const auto* pair = value.as<ValueList>();
+    const std::string* id = pair && pair->size() == 2 ? (*pair)[0].as<std::string>() : nullptr;
+    const int64_t* number = id ? (*pair)[1].as<int64_t>() : nullptr;
+    if (!number) return std::nullopt;
+    return DrawWinner{*id, *number};
+}
+
 std::optional<std::vector<DrawWinner>> readWinners(const Value& value) {
     const auto* list = value.as<ValueList>();
     if (!list) return std::nullopt;
     std::vector<DrawWinner> cards;
     cards.reserve(list->size());
     for (const Value& item : *list) {
-        const auto* pair = item.as<ValueList>();
-        const std::string* id = pair && pair->size() == 2 ? (*pair)[0].as<std::string>() : nullptr;
-        const int64_t* number = id ? (*pair)[1].as<int64_t>() : nullptr;
-        if (!number) return std::nullopt;
-        cards.push_back({*id, *number});
+        std::optional<DrawWinner> card = readWinner(item);
+        if (!card) return std::nullopt;
+        cards.push_back(std::move(*card));
     }
     return cards;
+}
+
+Value tieBreaksValue(const std::vector<TieBreak>& tieBreaks) {
+    ValueList list;
+    list.reserve(tieBreaks.size());
+    for (const TieBreak& lot : tieBreaks)
+        list.emplace_back(ValueList{lot.number, winnersValue(lot.tied), ValueList{lot.chosen.cardId, lot.chosen.cardNumber}});
+    return list;
+}
+
+std::optional<std::vector<TieBreak>> readTieBreaks(const Value& value) {
+    const auto* list = value.as<ValueList>();
+    if (!list) return std::nullopt;
+    std::vector<TieBreak> tieBreaks;
+    for (const Value& item : *list) {
+        const auto* entry = item.as<ValueList>();
+        const int64_t* number = entry && entry->size() == 3 ? (*entry)[0].as<int64_t>() : nullptr;
+        std::optional<std::vector<DrawWinner>> tied = number ? readWinners((*entry)[1]) : std::nullopt;
+        std::optional<DrawWinner> chosen = tied ? readWinner((*entry)[2]) : std::nullopt;
+        if (!chosen) return std::nullopt;
+        tieBreaks.push_back({*number, std::move(*tied), std::move(*chosen)});
+    }
+    return tieBreaks;
 }
 
 } // namespace
 
 // A draw the draw screen never changed is stored byte for byte as before, in 13 fields.
-// Once it has a play, winners named by their card, or is a free draw, 20 fields follow:
+// Once it has a play, winners named by their card, or is a free draw, 21 fields follow:
 //
 //   13  board cleared while played (bool)
 //   14  numbers kept from the draws before it, taken back (int list)
@@ -63,12 +92,15 @@ std::optional<std::vector<DrawWinner>> readWinners(const Value& value) {
 //   17  the board it started with (int list, or null when not known)
 //   18  its winning cards, [card id, card number] pairs in the order found
 //   19  wins by number with their cards named: [number, pairs as in 18] lists
+//   20  lots drawn among cards that won on the same number: [number, the tied cards as
+//       pairs as in 18, the chosen card as one such pair] lists, in the order drawn
 //
 // A program that knows only the first 16 skips 16 to 19 and reads the rest as always
-// (15 keeps its form for it); a record without them reads as a draw with no play.
+// (15 keeps its form for it), one that knows the first 20 skips 20; a record without
+// them reads as a draw with no play.
 void GameAdapter::writeRecord(TaggedValueWriter& writer, const Game& game) const {
-    const bool extended = !game.play.empty() || game.freeDraw || !game.winningCards.empty();
-    FieldWriter fields(writer, extended ? 20 : 13);
+    const bool extended = !game.play.empty() || game.freeDraw || !game.winningCards.empty() || !game.tieBreaks.empty();
+    FieldWriter fields(writer, extended ? 21 : 13);
     fields.next().writeText(game.id);
     fields.next().writeInt(game.number);
     fields.next().writeText(game.title);
@@ -99,10 +131,11 @@ void GameAdapter::writeRecord(TaggedValueWriter& writer, const Game& game) const
     play.startBoard ? fields.next().writeIntList(*play.startBoard) : fields.next().writeNull();
     fields.next().write(winnersValue(game.winningCards));
     fields.next().writeList(named);
+    fields.next().write(tieBreaksValue(game.tieBreaks));
 }
 
 Game GameAdapter::readRecord(TaggedValueReader& reader) const {
-    RecordFields f(reader, recordName(), 20);
+    RecordFields f(reader, recordName(), 21);
     Game game(f.integer(1), f.text(2), f.text(3), f.text(4), f.boolean(5), f.boolean(6), f.text(7), f.intList(8),
               f.text(9), f.boolean(10), f.text(11), f.isNull(12) ? std::vector<std::string>{} : f.textList(12));
     game.id = f.text(0);
@@ -133,11 +166,27 @@ Game GameAdapter::readRecord(TaggedValueReader& reader) const {
         if (!cards) f.fail(18, "[card id, card number] pairs");
         game.winningCards = std::move(*cards);
     }
+    if (!f.isNull(20)) {
+        std::optional<std::vector<TieBreak>> lots = readTieBreaks(f.raw(20));
+        if (!lots) f.fail(20, "[number, tied cards, chosen card] lists");
+        game.tieBreaks = std::move(*lots);
+    }
     return game;
 }
 
+// Fields 16 to 19 hold the sale's payment (method, sale, time, cash given), written only
+// for a card that has one, so that every other card is stored byte for byte as before.
+// The version before skips them and reads the card it knows; a card without them reads
+// as a sale that did not say how it was paid.
+namespace {
+bool hasPayment(const LottoCard& card) {
+    return card.paymentMethod || card.saleId || card.soldAt || card.cashGiven;
+}
+} // namespace
+
 void LottoCardAdapter::writeRecord(TaggedValueWriter& writer, const LottoCard& card) const {
-    FieldWriter fields(writer, 16);
+    const bool withPayment = hasPayment(card);
+    FieldWriter fields(writer, withPayment ? 20 : 16);
     fields.next().writeText(card.id);
     fields.next().writeInt(card.number);
     fields.next().writeIntLists(card.numbersList);
@@ -154,10 +203,15 @@ void LottoCardAdapter::writeRecord(TaggedValueWriter& writer, const LottoCard& c
     card.qrcodeImageBytes ? fields.next().writeByteList(*card.qrcodeImageBytes) : fields.next().writeNull();
     fields.optionalText(card.notes);
     card.price ? fields.next().writeDouble(*card.price) : fields.next().writeNull();
+    if (!withPayment) return;
+    fields.optionalText(card.paymentMethod);
+    fields.optionalText(card.saleId);
+    fields.optionalText(card.soldAt);
+    card.cashGiven ? fields.next().writeDouble(*card.cashGiven) : fields.next().writeNull();
 }
 
 LottoCard LottoCardAdapter::readRecord(TaggedValueReader& reader) const {
-    RecordFields f(reader, recordName(), 16);
+    RecordFields f(reader, recordName(), 20);
     LottoCard card(f.integer(1), f.text(3), f.text(4), f.text(5), f.text(6), f.boolean(10), f.optionalText(7),
                    f.optionalText(8), f.optionalText(9), f.optionalFloating(15));
     card.id = f.text(0);
@@ -166,6 +220,10 @@ LottoCard LottoCardAdapter::readRecord(TaggedValueReader& reader) const {
     card.qrcodeImage = f.optionalText(12);
     card.qrcodeImageBytes = f.optionalBytes(13);
     card.notes = f.optionalText(14);
+    card.paymentMethod = f.optionalText(16);
+    card.saleId = f.optionalText(17);
+    card.soldAt = f.optionalText(18);
+    card.cashGiven = f.optionalFloating(19);
     return card;
 }
 
@@ -221,9 +279,43 @@ Intermission IntermissionAdapter::readRecord(TaggedValueReader& reader) const {
     return intermission;
 }
 
+void CashLineAdapter::writeRecord(TaggedValueWriter& writer, const CashLine& line) const {
+    FieldWriter fields(writer, 11);
+    fields.next().writeText(line.id);
+    fields.next().writeText(cashLineKindCode(line.kind));
+    fields.next().writeText(line.at);
+    fields.next().writeInt(line.amount);
+    fields.optionalText(line.method);
+    fields.optionalText(line.saleId);
+    fields.next().writeTextList(line.cardIds);
+    fields.next().writeIntList(line.cardNumbers);
+    fields.next().writeIntList(line.cardCents);
+    fields.optionalText(line.buyer);
+    line.cashGiven ? fields.next().writeInt(*line.cashGiven) : fields.next().writeNull();
+}
+
+CashLine CashLineAdapter::readRecord(TaggedValueReader& reader) const {
+    RecordFields f(reader, recordName(), 11);
+    const std::optional<CashLineKind> kind = cashLineKindOfCode(f.text(1));
+    if (!kind) f.fail(1, "a kind of cash line");
+    CashLine line(*kind, f.text(2), f.integer(3));
+    line.id = f.text(0);
+    line.method = f.optionalText(4);
+    line.saleId = f.optionalText(5);
+    if (!f.isNull(6)) line.cardIds = f.textList(6);
+    if (!f.isNull(7)) line.cardNumbers = f.intList(7);
+    if (!f.isNull(8)) line.cardCents = f.intList(8);
+    if (line.cardNumbers.size() != line.cardIds.size() || line.cardCents.size() != line.cardIds.size())
+        f.fail(6, "one number and one amount per card");
+    line.buyer = f.optionalText(9);
+    line.cashGiven = f.optionalInteger(10);
+    return line;
+}
+
 std::vector<std::shared_ptr<TypeAdapter>> recordAdapters() {
-    return {std::make_shared<GameAdapter>(), std::make_shared<LottoCardAdapter>(), std::make_shared<PrizeAdapter>(),
-            std::make_shared<PrizeStatusAdapter>(), std::make_shared<IntermissionAdapter>()};
+    return {std::make_shared<GameAdapter>(),         std::make_shared<LottoCardAdapter>(),
+            std::make_shared<PrizeAdapter>(),        std::make_shared<PrizeStatusAdapter>(),
+            std::make_shared<IntermissionAdapter>(), std::make_shared<CashLineAdapter>()};
 }
 
 void registerRecordAdapters(BoxStore& store) {

@@ -1,6 +1,7 @@
 #pragma once
 // The codecs of the program's records and the type ids they are registered under.
 // These ids and field numbers are part of the box files: never change them.
+#include "core/cash_line.h"
 #include "core/game.h"
 #include "core/intermission.h"
 #include "core/lotto_card.h"
@@ -66,13 +67,25 @@ protected:
     Intermission readRecord(TaggedValueReader& reader) const override;
 };
 
-// The five codecs, in type id order.
+// The cash box's lines (numora_caisse).
+class CashLineAdapter final : public RecordAdapter<CashLine> {
+public:
+    static constexpr int kTypeId = 6;
+    int typeId() const override { return kTypeId; }
+    std::string_view recordName() const override { return "CashLine"; }
+
+protected:
+    void writeRecord(TaggedValueWriter& writer, const CashLine& line) const override;
+    CashLine readRecord(TaggedValueReader& reader) const override;
+};
+
+// The six codecs, in type id order.
 std::vector<std::shared_ptr<TypeAdapter>> recordAdapters();
 
-// Registers the five codecs in type id order, each only when its id is still free.
+// Registers the six codecs in type id order, each only when its id is still free.
 void registerRecordAdapters(BoxStore& store);
 
-// A registry holding the five codecs, for code that encodes records without a store.
+// A registry holding the six codecs, for code that encodes records without a store.
 std::shared_ptr<AdapterRegistry> recordAdapterRegistry();
 
 } // namespace numora

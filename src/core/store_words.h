@@ -1,6 +1,6 @@
 #pragma once
 // The fixed words that name the box store in file names, messages and log codes,
-// and the names of the program's four boxes. Change them here and nowhere else.
+// and the names of the program's boxes. Change them here and nowhere else.
 #include <string_view>
 
 namespace numora {
@@ -13,5 +13,6 @@ inline constexpr std::string_view kCardsBox = "numora_cards";
 inline constexpr std::string_view kGamesBox = "numora_games";
 inline constexpr std::string_view kPrizesBox = "numora_prizes";
 inline constexpr std::string_view kIntermissionsBox = "numora_intermissions";
+inline constexpr std::string_view kCashBox = "numora_caisse";
 
 } // namespace numora

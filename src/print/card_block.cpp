@@ -1,6 +1,7 @@
 #include "print/card_block.h"
 
 #include "print/card_page_geometry.h"
+#include "print/pdf_font.h"
 
 #include <QPainter>
 #include <QTextLayout>
@@ -21,16 +22,6 @@ constexpr double kMinHeaderGap = 8; // keeps the header's groups apart
 constexpr double kTitleLineGap = 4; // above a title too long for the first line
 constexpr int kMaxRows = 3;
 constexpr int kMaxCells = 9;
-
-// The classic PDF default face; each platform maps the name to its own
-// Helvetica-like face (Nimbus Sans, Arial, Helvetica).
-QFont sizedFont(double points, bool bold) {
-    QFont font(QStringLiteral("Helvetica"));
-    font.setStyleHint(QFont::Helvetica);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 QColor grey(double level) { return QColor::fromRgbF(level, level, level); }
 
@@ -66,11 +57,11 @@ QList<QGlyphRun> glyphRuns(const QString& text, const QFont& font, QPaintDevice*
 CardBlockPainter::CardBlockPainter(QPaintDevice* device, QImage logo, QString webSite)
     : logo_(shrinkLogo(std::move(logo))),
       webSite_(std::move(webSite)),
-      text_(sizedFont(kTextSize, false), device),
-      bold_(sizedFont(kTextSize, true), device),
-      large_(sizedFont(kLargeSize, true), device),
-      logoLetter_(sizedFont(kLogoLetterSize, false), device),
-      qrLetters_(sizedFont(kQrLettersSize, false), device),
+      text_(pdfFont(kTextSize, false), device),
+      bold_(pdfFont(kTextSize, true), device),
+      large_(pdfFont(kLargeSize, true), device),
+      logoLetter_(pdfFont(kLogoLetterSize, false), device),
+      qrLetters_(pdfFont(kQrLettersSize, false), device),
       textMetrics_(text_, device),
       boldMetrics_(bold_, device),
       largeMetrics_(large_, device),

@@ -1,8 +1,8 @@
 #pragma once
 // The evening's report as an A4 PDF in French: the summary, the sales by buyer, the
-// prizes and every draw with its winners. Tables run over as many pages as they need,
-// with their header repeated, and every page says "page n / N". Built in memory, safe
-// on a worker thread.
+// cash box, the prizes and every draw with its winners. Tables run over as many pages as
+// they need, with their header repeated, even inside a row taller than a page, and every
+// page says "page n / N". Built in memory, safe on a worker thread.
 #include "core/evening_report.h"
 
 #include <QByteArray>

@@ -8,6 +8,7 @@
 
 #include "box_test_support.h"
 
+#include <algorithm>
 #include <deque>
 #include <stdexcept>
 
@@ -324,3 +325,132 @@ TEST(DrawSession, ANumberAndItsWinsAreOneWrite) {
     EXPECT_TRUE(session.foundAgainAtOpening().empty());
 }
 
+
+// The cards box could not be read at opening and was repaired: the winners the draw
+// already lists are known again before the next number, which announces nobody twice.
+TEST(DrawSession, WinnersStayKnownAfterTheCardsBoxIsRepaired) {
+    Evening evening;
+    const std::string id = evening.card(12, kRows12).id;
+    Game& draw = evening.draw(1, "Quine");
+    draw.start();
+    draw.drawnNumbersList = {1, 10, 20, 30, 40};
+    draw.winner = "12";  // written before winners were named by card
+    evening.draws->put(draw.id, draw);
+    DrawSession session(evening.draws, nullptr);
+    EXPECT_TRUE(session.addNumber(50).newWinners.empty()) << "without cards nobody wins";
+    EXPECT_TRUE(session.setCards(evening.cards).empty());
+    EXPECT_TRUE(session.isWinner(id));
+    EXPECT_TRUE(session.addNumber(60).newWinners.empty());
+    EXPECT_EQ(evening.stored(1).winner, "12");
+    EXPECT_TRUE(evening.marked(id));
+}
+
+namespace {
+
+// Three cards whose first row each completes with 40, so that 40 makes them win together.
+Rows tiedRows(int64_t i) { return {{i, 10 + i, 20 + i, 30 + i, 40}, {5, 15, 25, 35, 45}, {6, 16, 26, 36, 46}}; }
+
+// Pearson's statistic of the counts against equal shares.
+double chiSquare(const std::vector<int>& counts) {
+    double total = 0;
+    for (int c : counts) total += c;
+    const double expected = total / double(counts.size());
+    double sum = 0;
+    for (int c : counts) sum += (c - expected) * (c - expected) / expected;
+    return sum;
+}
+
+} // namespace
+
+// The lot goes to each tied card as often as to the others, stands once drawn, and goes
+// with the number that made them win.
+TEST(DrawSession, TheLotAmongTiedCardsIsFairAndGoesWithItsNumber) {
+    Evening evening;
+    std::vector<std::string> ids;
+    for (int64_t i = 1; i <= 3; ++i) ids.push_back(evening.card(10 + i, tiedRows(i)).id);
+    evening.draw(1, "Quine");
+    DrawSession session(evening.draws, evening.cards, makeSeededDraw(20261217));
+    play(session, {1, 11, 21, 31, 2, 12, 22, 32, 3, 13, 23, 33});
+    EXPECT_TRUE(session.tiedOnLastNumber().empty());
+    session.addNumber(40);
+    std::vector<int64_t> tied = numbersOf(session.tiedOnLastNumber());
+    std::sort(tied.begin(), tied.end());  // in the order of the cards box
+    ASSERT_EQ(tied, (std::vector<int64_t>{11, 12, 13}));
+    const SessionWinner first = session.tiedOnLastNumber()[0];
+    EXPECT_EQ(first.buyer, "Joueur " + std::to_string(first.cardNumber));
+
+    const int rounds = 3000;
+    std::vector<int> chosen(3);
+    for (int round = 0; round < rounds; ++round) {
+        const TieBreakResult lot = session.breakTie();
+        ASSERT_TRUE(lot.drawn);
+        ASSERT_TRUE(lot.failures.empty());
+        EXPECT_EQ(lot.number, 40);
+        chosen[size_t(std::find(ids.begin(), ids.end(), lot.chosen.cardId) - ids.begin())] += 1;
+        // Drawn once, it stands: no second lot until the answer suits.
+        EXPECT_FALSE(session.breakTie().drawn);
+        EXPECT_TRUE(session.tiedOnLastNumber().empty());
+        ASSERT_EQ(evening.stored(1).tieBreaks.size(), 1u);
+        EXPECT_EQ(evening.stored(1).tieBreaks[0].chosen.cardId, lot.chosen.cardId);
+        session.undoLastNumber();
+        EXPECT_TRUE(evening.stored(1).tieBreaks.empty());
+        session.addNumber(40);
+    }
+    // Two degrees of freedom: above 13.82 once in a thousand fair runs.
+    EXPECT_LT(chiSquare(chosen), 13.82) << chosen[0] << " " << chosen[1] << " " << chosen[2];
+}
+
+TEST(DrawSession, TheLotSurvivesARestartAndAResetButNotTheUndoOfItsNumber) {
+    Evening evening;
+    for (int64_t i = 1; i <= 2; ++i) evening.card(10 + i, tiedRows(i));
+    evening.draw(1, "Quine");
+    std::string chosen;
+    {
+        DrawSession session(evening.draws, evening.cards);
+        play(session, {1, 11, 21, 31, 2, 12, 22, 32, 40});
+        chosen = session.breakTie().chosen.cardId;
+    }
+    evening.restart();
+    {
+        DrawSession again(evening.draws, evening.cards);
+        ASSERT_NE(again.tieBreakOnLastNumber(), nullptr);
+        EXPECT_EQ(again.tieBreakOnLastNumber()->chosen.cardId, chosen);
+        EXPECT_EQ(again.tieBreakOnLastNumber()->tied.size(), 2u);
+        EXPECT_FALSE(again.breakTie().drawn);
+        // A later number leaves the lot in the record; its undo does not touch it.
+        again.addNumber(50);
+        EXPECT_EQ(again.tieBreakOnLastNumber(), nullptr);
+        again.undoLastNumber();
+        EXPECT_EQ(evening.stored(1).tieBreaks.size(), 1u);
+        again.reset();
+        EXPECT_EQ(evening.stored(1).tieBreaks.size(), 1u);
+    }
+    evening.restart();
+    DrawSession third(evening.draws, evening.cards);
+    EXPECT_EQ(evening.stored(1).tieBreaks.size(), 1u);
+    EXPECT_TRUE(third.tiedOnLastNumber().empty());
+}
+
+// A number drawn at random is one not out, each as likely as the others, and is taken
+// as a typed one.
+TEST(DrawSession, ANumberDrawnAtRandomIsFairAmongThoseNotOut) {
+    DrawSession session(nullptr, nullptr, makeSeededDraw(7));
+    for (int64_t n = 1; n <= 30; ++n) session.addNumber(n);
+    const int rounds = 6000;
+    std::vector<int> counts(60);
+    for (int round = 0; round < rounds; ++round) {
+        const StepResult step = session.drawRandomNumber();
+        ASSERT_TRUE(step.accepted);
+        ASSERT_GT(step.number, 30);
+        ASSERT_EQ(session.board().back(), step.number);
+        counts[size_t(step.number - 31)] += 1;
+        session.undoLastNumber();
+    }
+    // 59 degrees of freedom: above 98.4 once in a thousand fair runs.
+    EXPECT_LT(chiSquare(counts), 98.4);
+
+    for (int64_t n = 31; n <= 90; ++n) session.addNumber(n);
+    const StepResult none = session.drawRandomNumber();
+    EXPECT_FALSE(none.accepted);
+    EXPECT_EQ(session.board().size(), 90u);
+}

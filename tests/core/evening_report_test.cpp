@@ -1,4 +1,5 @@
 #include "core/evening_report.h"
+#include "core/card_sale.h"
 #include "core/evening_report_csv.h"
 #include "core/version.h"
 
@@ -84,20 +85,92 @@ TEST(EveningReport, TotalsAreTheDashboardsAndTheTablesAddUp) {
     const DashboardStats dashboard = computeDashboardStats(evening.games, evening.cards, evening.prizes);
     EXPECT_EQ(report.stats.cards, dashboard.cards);
     EXPECT_EQ(report.stats.soldCards, dashboard.soldCards);
-    EXPECT_DOUBLE_EQ(report.stats.receipts, dashboard.receipts);
-    EXPECT_DOUBLE_EQ(report.stats.expenses, dashboard.expenses);
+    EXPECT_EQ(report.stats.receipts, dashboard.receipts);
+    EXPECT_EQ(report.stats.expenses, dashboard.expenses);
     EXPECT_EQ(report.printedCards, 1);
     EXPECT_EQ(report.boughtPrizes, 2);
     EXPECT_EQ(report.donatedPrizes, 1);
 
-    double sold = 0;
+    Cents sold = 0;
     long long cards = 0;
     for (const auto& sale : report.sales) {
         sold += sale.amount;
         cards += static_cast<long long>(sale.cardNumbers.size());
     }
-    EXPECT_DOUBLE_EQ(sold, dashboard.receipts);
+    EXPECT_EQ(sold, dashboard.receipts);
     EXPECT_EQ(cards, dashboard.soldCards);
+}
+
+// A unit price of 1.005 typed before amounts were read to the cent, on two cards of two
+// buyers: each row shows 1.00 and the receipts are their sum, 2.00.
+TEST(EveningReport, TheBuyersAmountsAlwaysAddUpToTheReceipts) {
+    const std::vector<LottoCard> cards = {numora::testing::soldCard(1, "sold", "Anne", 1.005),
+                                          numora::testing::soldCard(2, "sold", "Bruno", 1.005)};
+    const auto rows = parseCsv(eveningReportCsv(buildEveningReport({}, cards, {}, {"", {2026, 12, 5}, false})));
+    const auto sales = table(rows, "Ventes par acheteur");
+    ASSERT_EQ(sales.size(), 3u);
+    EXPECT_EQ(sales[1].back(), "1,00");
+    EXPECT_EQ(sales[2].back(), "1,00");
+    EXPECT_EQ(table(rows, "Résumé")[4], (Row{"Recettes (€)", "2,00"}));
+}
+
+// The cash box as the treasurer reads it in the spreadsheet: receipts and refunds by
+// method, the reconciliation against the count, and every line.
+TEST(EveningReportCsv, TheCashBoxReadsBackWithItsRefundAndReconciliation) {
+    std::vector<LottoCard> cards;
+    for (int n = 1; n <= 4; ++n) cards.emplace_back(n, "A", "", "printed", "Amicale", false);
+    SaleTerms door;
+    door.buyer = std::string(kDoorBuyer);
+    door.total = 800;
+    door.method = PaymentMethod::cash;
+    door.cashGiven = 1000;
+    door.saleId = "s1";
+    door.at = "2026-12-05T19:30:00.000";
+    const auto sold = soldCards({cards[0], cards[1], cards[2]}, door);
+    std::copy(sold.begin(), sold.end(), cards.begin());
+    SaleTerms card = door;
+    card.buyer = "Zoé; \"Z\"";
+    card.total = 300;
+    card.method = PaymentMethod::card;
+    card.cashGiven.reset();
+    card.saleId = "s2";
+    card.at = "2026-12-05T19:40:00.000";
+    cards[3] = soldCards({cards[3]}, card)[0];
+    std::vector<CashLine> lines = {CashLine(CashLineKind::openingFloat, "2026-12-05T19:00:00.000", 3000)};
+    for (CashLine& line : missingCashLines(lines, cards, "x")) lines.push_back(line);
+    cards[2] = cancelledCard(cards[2]);
+    for (CashLine& line : missingCashLines(lines, cards, "2026-12-05T20:00:00.000")) lines.push_back(line);
+    lines.emplace_back(CashLineKind::closingCount, "2026-12-06T00:10:00.000", 3500);
+
+    EveningReport report = buildEveningReport({}, cards, {}, {"", {2026, 12, 5}, false});
+    report.cash = buildCashBook(lines, cards, "2026-12-06T00:20:00.000");
+    const auto rows = parseCsv(eveningReportCsv(report));
+
+    const std::vector<Row> byMethod = {{"Mode", "Ventes (€)", "Remboursements (€)", "Corrections (€)", "Net (€)"},
+                                       {"Espèces", "8,00", "2,66", "0,00", "5,34"},
+                                       {"Chèque", "0,00", "0,00", "0,00", "0,00"},
+                                       {"Carte", "3,00", "0,00", "0,00", "3,00"},
+                                       {"Autre", "0,00", "0,00", "0,00", "0,00"},
+                                       {"Total", "11,00", "2,66", "0,00", "8,34"}};
+    EXPECT_EQ(table(rows, "Recettes par mode de paiement"), byMethod);
+    // What the sold cards bring in is what the cash box kept.
+    EXPECT_EQ(table(rows, "Résumé")[4], (Row{"Recettes (€)", "8,34"}));
+
+    const std::vector<Row> reconciliation = {{"Rubrique", "Valeur"},
+                                             {"Fond de caisse (€)", "30,00"},
+                                             {"Espèces attendues dans la caisse (€)", "35,34"},
+                                             {"Espèces comptées (€)", "35,00"},
+                                             {"Écart au comptage (€)", "-0,34"}};
+    EXPECT_EQ(table(rows, "Caisse"), reconciliation);
+
+    const std::vector<Row> journal = {
+        {"Heure", "Opération", "Mode", "Acheteur", "Cartons", "Montant (€)", "Donné (€)", "Rendu (€)"},
+        {"19:00", "Fond de caisse", "", "", "", "30,00", "", ""},
+        {"19:30", "Vente", "Espèces", "Guichet", "1, 2, 3", "8,00", "10,00", "2,00"},
+        {"19:40", "Vente", "Carte", "Zoé; \"Z\"", "4", "3,00", "", ""},
+        {"20:00", "Remboursement", "Espèces", "Guichet", "3", "2,66", "", ""},
+        {"06/12 00:10", "Comptage de la caisse", "", "", "", "35,00", "", ""}};
+    EXPECT_EQ(table(rows, "Journal de caisse"), journal);
 }
 
 TEST(EveningReport, GroupsSalesByBuyerAndOrdersEveryTable) {
@@ -107,7 +180,7 @@ TEST(EveningReport, GroupsSalesByBuyerAndOrdersEveryTable) {
     EXPECT_EQ(report.sales[1].buyer, "Dupont; \"Jo\"");
     EXPECT_EQ(report.sales[2].buyer, "Hélène Mercier");
     EXPECT_EQ(report.sales[2].cardNumbers, (std::vector<int64_t>{1, 3}));
-    EXPECT_DOUBLE_EQ(report.sales[2].amount, 5.0);
+    EXPECT_EQ(report.sales[2].amount, 500);
     EXPECT_EQ(report.sales[2].phone, "");  // personal data off by default
 
     ASSERT_EQ(report.prizes.size(), 3u);
@@ -149,6 +222,32 @@ TEST(EveningReport, FreeDrawsAndWinnersByCard) {
     EXPECT_TRUE(draw.winners[1].saleCancelled);
     const auto winners = table(parseCsv(eveningReportCsv(report)), "Gagnants");
     EXPECT_EQ(winners.back(), (Row{"4", "8", "Ancien acheteur", "vente annulée"}));
+}
+
+// A lot drawn among cards that won on the same number is said beside each of them and
+// in one line of its draw.
+TEST(EveningReport, TheLotAmongTiedWinners) {
+    auto evening = eveningFixture();
+    LottoCard first = numora::testing::soldCard(21, "sold", "Marie Dupont", 2.0);
+    LottoCard second = numora::testing::soldCard(22, "printed", "Luc Fontaine", 2.0);
+    LottoCard later = numora::testing::soldCard(23, "sold", "Sophie Garnier", 2.0);
+    evening.cards.insert(evening.cards.end(), {first, second, later});
+    Game free(4, "Tirage 4 (libre)", "Quine", "", true, false, "started", {1, 2}, "", true, "21, 22, 23");
+    free.freeDraw = true;
+    free.winningCards = {{first.id, 21}, {second.id, 22}, {later.id, 23}};
+    free.tieBreaks = {{42, {{first.id, 21}, {second.id, 22}}, {second.id, 22}}};
+    evening.games.push_back(free);
+    const EveningReport report = buildEveningReport(evening.games, evening.cards, evening.prizes, {});
+    const ReportDraw& draw = report.draws.back();
+    ASSERT_EQ(draw.tieBreaks.size(), 1u);
+    EXPECT_EQ(reportTieBreakLine(draw.tieBreaks[0]),
+              "Départage sur le 42 entre les cartons 21, 22 : carton 22 retenu au tirage au sort");
+    const auto winners = table(parseCsv(eveningReportCsv(report)), "Gagnants");
+    ASSERT_GE(winners.size(), 3u);
+    EXPECT_EQ(winners[winners.size() - 3], (Row{"4", "21", "Marie Dupont", "non retenu au tirage au sort"}));
+    EXPECT_EQ(winners[winners.size() - 2],
+              (Row{"4", "22", "Luc Fontaine", "vente annulée, retenu au tirage au sort"}));
+    EXPECT_EQ(winners.back(), (Row{"4", "23", "Sophie Garnier", ""}));
 }
 
 TEST(EveningReportCsv, ASpreadsheetReadsEveryFigureBuyerAndWinner) {
@@ -216,7 +315,7 @@ TEST(EveningReportCsv, Fields) {
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(csvField(c.text), c.written) << c.text;
-    EXPECT_EQ(csvAmount(-470.75), "-470,75");
-    EXPECT_EQ(csvAmount(0.005), "0,01");
+    EXPECT_EQ(csvAmount(-47075), "-470,75");
+    EXPECT_EQ(csvAmount(1), "0,01");
     EXPECT_EQ(eveningReportBaseName({2026, 3, 9}), "rapport_soiree_2026-03-09");
 }

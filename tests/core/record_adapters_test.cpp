@@ -1,5 +1,6 @@
 #include "core/box_error.h"
 #include "core/box_store.h"
+#include "core/record_fields.h"
 #include "core/record_adapters.h"
 #include "core/record_fields.h"
 #include "core/tagged_value_reader.h"
@@ -20,6 +21,7 @@ struct Codecs {
         registry->add(std::make_shared<PrizeAdapter>());
         registry->add(std::make_shared<PrizeStatusAdapter>());
         registry->add(std::make_shared<IntermissionAdapter>());
+        registry->add(std::make_shared<CashLineAdapter>());
     }
     template <class Record>
     ByteVector encode(const Record& record) const {
@@ -96,6 +98,88 @@ TEST(RecordAdapters, CardRoundTripKeepsAllSixteenFields) {
     EXPECT_EQ(again.flatNumbersList, std::vector<int64_t>{});
 }
 
+// A sold card keeps its sale's payment in four fields more. A card without one is written
+// as before (above), and the version before, which reads sixteen fields, still reads
+// every field it knows of a card that has one.
+TEST(RecordAdapters, ACardsPaymentIsFourFieldsMoreThatTheVersionBeforeSkips) {
+    Codecs codecs;
+    LottoCard card(5, "B", "", "sold", "T", false, "Marie", "", "", 2.67);
+    card.numbersList = {{1, 0, 23}};
+    card.paymentMethod = "cash";
+    card.saleId = "s-1";
+    card.soldAt = "2026-12-17T20:31:05.120";
+    card.cashGiven = 20.0;
+    const ByteVector bytes = codecs.encode(card);
+    ASSERT_GT(bytes.size(), 1u);
+    EXPECT_EQ(bytes[1], 20);
+    const LottoCard back = codecs.decode<LottoCard>(bytes);
+    EXPECT_EQ(back.paymentMethod, card.paymentMethod);
+    EXPECT_EQ(back.saleId, card.saleId);
+    EXPECT_EQ(back.soldAt, card.soldAt);
+    EXPECT_EQ(back.cashGiven, card.cashGiven);
+    EXPECT_EQ(back.toJson(), card.toJson());
+
+    TaggedValueReader reader(bytes.data() + 1, bytes.size() - 1, codecs.registry.get());
+    RecordFields before(reader, "LottoCard", 16);
+    EXPECT_EQ(before.text(0), card.id);
+    EXPECT_EQ(before.text(5), "sold");
+    EXPECT_EQ(before.optionalText(7), "Marie");
+    EXPECT_EQ(before.optionalFloating(15), 2.67);
+    EXPECT_EQ(reader.remaining(), 0u);
+
+    // Sold before payments were kept: nothing said.
+    card.paymentMethod = card.saleId = card.soldAt = std::nullopt;
+    card.cashGiven = std::nullopt;
+    const ByteVector older = codecs.encode(card);
+    EXPECT_EQ(older[1], 16);
+    const LottoCard unsaid = codecs.decode<LottoCard>(older);
+    EXPECT_FALSE(unsaid.paymentMethod || unsaid.saleId || unsaid.soldAt || unsaid.cashGiven);
+}
+
+TEST(RecordAdapters, CashLineRoundTripAndItsRules) {
+    Codecs codecs;
+    CashLine sale(CashLineKind::sale, "2026-12-17T20:31:05.120", 800);
+    sale.method = "cash";
+    sale.saleId = "s-1";
+    sale.cardIds = {"a", "b", "c"};
+    sale.cardNumbers = {21, 22, 23};
+    sale.cardCents = {267, 267, 266};
+    sale.buyer = "Guichet";
+    sale.cashGiven = 2000;
+    const CashLine back = codecs.decode<CashLine>(codecs.encode(sale));
+    EXPECT_EQ(back.id, sale.id);
+    EXPECT_EQ(back.kind, CashLineKind::sale);
+    EXPECT_EQ(back.at, sale.at);
+    EXPECT_EQ(back.amount, 800);
+    EXPECT_EQ(back.method, sale.method);
+    EXPECT_EQ(back.saleId, sale.saleId);
+    EXPECT_EQ(back.cardIds, sale.cardIds);
+    EXPECT_EQ(back.cardNumbers, sale.cardNumbers);
+    EXPECT_EQ(back.cardCents, sale.cardCents);
+    EXPECT_EQ(back.buyer, sale.buyer);
+    EXPECT_EQ(back.cashGiven, sale.cashGiven);
+
+    const CashLine count = codecs.decode<CashLine>(codecs.encode(CashLine(CashLineKind::closingCount, "t", 12345)));
+    EXPECT_EQ(count.kind, CashLineKind::closingCount);
+    EXPECT_TRUE(count.cardIds.empty());
+    EXPECT_FALSE(count.method || count.cashGiven);
+
+    // An unknown kind, or cards without their amounts, is a damaged line.
+    const auto intList = [](std::vector<double> values) {
+        ByteVector out{kTagIntList, uint8_t(values.size()), 0, 0, 0};
+        for (const double value : values) putDouble(out, value);
+        return out;
+    };
+    const auto line = [&](const char* kind, std::vector<double> cents) {
+        return body(38, {{0, textValue("l")}, {1, textValue(kind)}, {2, textValue("t")}, {3, intValue(5)}, {4, {0}},
+                         {5, {0}}, {6, {kTagTextList, 1, 0, 0, 0, 1, 0, 0, 0, 'a'}}, {7, intList({7})},
+                         {8, intList(std::move(cents))}, {9, {0}}, {10, {0}}});
+    };
+    EXPECT_EQ(codecs.decode<CashLine>(line("refund", {5})).kind, CashLineKind::refund);
+    EXPECT_THROW(codecs.decode<CashLine>(line("gift", {5})), BoxError);
+    EXPECT_THROW(codecs.decode<CashLine>(line("refund", {})), BoxError);
+}
+
 TEST(RecordAdapters, GameFieldRules) {
     Codecs codecs;
     const Game game = codecs.decode<Game>(body(33, gameFields()));
@@ -127,8 +211,9 @@ TEST(RecordAdapters, GameFieldRules) {
     }
 }
 
-// A draw with a play, named winners or marked free has seven fields more; one without
-// is stored as before (above), so that a program that does not know them reads both.
+// A draw with a play, named winners, lots drawn or marked free has eight fields more;
+// one without is stored as before (above), so that a program that does not know them
+// reads both.
 TEST(RecordAdapters, GamePlayIsWrittenOnlyWhenThereIsOne) {
     Codecs codecs;
     Game game = codecs.decode<Game>(body(33, gameFields()));
@@ -138,13 +223,15 @@ TEST(RecordAdapters, GamePlayIsWrittenOnlyWhenThereIsOne) {
     game.play.winsByNumber = {{40, {{"c12", 12}, {"c47", 47}}}, {8, {{"c3", 3}}}};
     game.play.startBoard = std::vector<int64_t>{17, 30, 5};
     game.winningCards = {{"c12", 12}, {"c47", 47}, {"c3", 3}, {"", 9}};
+    game.tieBreaks = {{40, {{"c12", 12}, {"c47", 47}}, {"c47", 47}}};
     game.freeDraw = true;
     const ByteVector bytes = codecs.encode(game);
     ASSERT_GT(bytes.size(), 1u);
-    EXPECT_EQ(bytes[1], 20);
+    EXPECT_EQ(bytes[1], 21);
     const Game back = codecs.decode<Game>(bytes);
     EXPECT_EQ(back.play, game.play);
     EXPECT_EQ(back.winningCards, game.winningCards);
+    EXPECT_EQ(back.tieBreaks, game.tieBreaks);
     EXPECT_TRUE(back.freeDraw);
     EXPECT_EQ(back.prizeIds, game.prizeIds);
 
@@ -156,6 +243,15 @@ TEST(RecordAdapters, GamePlayIsWrittenOnlyWhenThereIsOne) {
         EXPECT_TRUE(old.boolean(13));
         EXPECT_EQ(old.intList(14), (std::vector<int64_t>{17, 30}));
         EXPECT_EQ(old.intLists(15), (std::vector<std::vector<int64_t>>{{40, 12, 47}, {8, 3}}));
+    }
+
+    // The version before knew 20: it reads its own and passes the lots over.
+    {
+        TaggedValueReader reader(bytes.data(), bytes.size(), nullptr);
+        EXPECT_EQ(reader.readByte(), 33);
+        RecordFields old(reader, "Game", 20);
+        EXPECT_TRUE(old.boolean(16));
+        EXPECT_FALSE(old.isNull(18));
     }
 
     // What it writes reads here with its winning cards named by number only.
@@ -176,6 +272,9 @@ TEST(RecordAdapters, GamePlayIsWrittenOnlyWhenThereIsOne) {
     auto badWinners = gameFields();
     badWinners.push_back({18, {kTagTextList, 0, 0, 0, 0}});
     EXPECT_THROW(codecs.decode<Game>(body(33, badWinners)), BoxError);
+    auto badLots = gameFields();
+    badLots.push_back({20, {kTagList, 1, 0, 0, 0, kTagIntList, 0, 0, 0, 0}});
+    EXPECT_THROW(codecs.decode<Game>(body(33, badLots)), BoxError);
 }
 
 TEST(RecordAdapters, PrizeStatusAndIdentifierRules) {
@@ -234,6 +333,6 @@ TEST(RecordAdapters, RegistrationRules) {
     store.registerAdapter(std::make_shared<Fake>(3)); // takes the prize codec's id first
     registerRecordAdapters(store);                    // skips it, registers the rest
     registerRecordAdapters(store);                    // and is harmless a second time
-    for (int id : {1, 2, 3, 4, 5}) EXPECT_TRUE(store.isAdapterRegistered(id));
-    EXPECT_FALSE(store.isAdapterRegistered(6));
+    for (int id : {1, 2, 3, 4, 5, 6}) EXPECT_TRUE(store.isAdapterRegistered(id));
+    EXPECT_FALSE(store.isAdapterRegistered(7));
 }

@@ -8,9 +8,12 @@
 #include "call_synthesis.h"
 
 #include "app/loto/spoken_call_files.h"
+#include "core/traditional_calls.h"
 #include "wav_file.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
@@ -96,6 +99,7 @@ MonoSound resampled(const MonoSound& sound, int rate) {
 
 bool writeCall(const QString& soundsDir, const QString& file, const QString& text) {
     const QString path = QDir(soundsDir).filePath(file);
+    QDir().mkpath(QFileInfo(path).absolutePath());
     const std::optional<MonoSound> voice = speak(text);
     const bool ok = voice && writeWav(path, resampled(trimmed(*voice), kCallRate), -1.0);
     std::printf("%s %s (\"%s\")\n", ok ? "wrote" : "FAILED", qPrintable(path), qPrintable(text));
@@ -110,5 +114,19 @@ bool writeSpokenCalls(const QString& soundsDir) {
         ok = writeCall(soundsDir, numora::spoken_calls::numberFile(number), numberText(number)) && ok;
     for (int rows = 1; rows <= numora::spoken_calls::kWinKinds; ++rows)
         ok = writeCall(soundsDir, *numora::spoken_calls::winFile(rows), winText(rows)) && ok;
+    // The nicknames of the table the program comes with, each said alone after its number.
+    QFile table(QDir(soundsDir).filePath(numora::spoken_calls::nicknameTable()));
+    if (!table.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(table.fileName()));
+        return false;
+    }
+    const numora::NicknameTable nicknames = numora::parseNicknames(table.readAll().toStdString());
+    for (const numora::NicknameProblem& problem : nicknames.problems) {
+        std::fprintf(stderr, "%s, line %d: %s\n", qPrintable(table.fileName()), problem.line, problem.what.c_str());
+        ok = false;
+    }
+    for (int number = 1; number <= 90; ++number)
+        if (const std::string& nickname = nicknames.nicknames[size_t(number)]; !nickname.empty())
+            ok = writeCall(soundsDir, numora::spoken_calls::nicknameFile(number), QString::fromStdString(nickname)) && ok;
     return ok;
 }

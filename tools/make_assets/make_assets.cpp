@@ -8,7 +8,8 @@
 // the package installs them all in the desktop's icon theme),
 // images/background.jpg, images/logo_paypal.png, images/flags/fr.png,
 // sounds/notification_simple.wav, sounds/notification_win.wav and the spoken calls in
-// sounds/calls (espeak-ng with its French voice must be installed).
+// sounds/calls, with the nicknames of sounds/calls/annonces_traditionnelles.txt in
+// sounds/calls/surnoms (espeak-ng with its French voice must be installed).
 // With PREVIEW_DIR it also writes PNG views for checking by eye: the background as
 // PNG and as the dashboard shows it (10 % over white), and the small icons enlarged.
 //

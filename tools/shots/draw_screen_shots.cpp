@@ -3,7 +3,8 @@
 // card checker and the progress dialog; light and dark, at the laptops' sizes, 1280 x 800
 // and 1920 x 1080.
 // A free draw recorded, on the draw screen and in the draws editor.
-// The hall's window beside it, at a 16:9 and a 4:3 projector's size.
+// The hall's window beside it, at a 16:9 and a 4:3 projector's size; a tie broken by
+// lot and the automatic draw's drum on a 16:9 one.
 #include "shots.h"
 
 #include "app/live_board/live_board.h"
@@ -238,24 +239,33 @@ bool saveSideBySide(QQuickWindow* organiser, QQuickWindow* audience, const QStri
     return saveImage(both, dir, name);
 }
 
+// The audience window shown at a projector's size, the opening dialog closed; nullptr
+// when it did not come.
+QQuickWindow* showAudience(QQuickWindow* window, QSize projector) {
+    auto* hall = window->findChild<HallDisplay*>();
+    auto* audience = child<QQuickWindow>(window, "audienceWindow");
+    if (!hall || !audience) return nullptr;
+    call(child(window, "gameProgressDialog"), "close");
+    hall->show();
+    audience->resize(projector);
+    return QTest::qWaitForWindowExposed(audience) ? audience : nullptr;
+}
+
 // The audience window at a projector's size beside the draw screen: the board, a
 // winner, the intermission; with the live board on, its options with and without a
 // hall network.
 bool shootHall(QQuickWindow* window, const QString& dir, QSize projector) {
     LotoPageState* state = openDrawScreen(window);
     auto* hall = window->findChild<HallDisplay*>();
-    auto* audience = child<QQuickWindow>(window, "audienceWindow");
-    if (!state || !hall || !audience) return false;
+    if (!state || !hall) return false;
     // On a machine with no network, a loopback alias stands in for the hall's.
     auto* live = window->findChild<LiveBoard*>();
     if (live && live->enabled()) {
         live->setHallAddressSource([] { return QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.2"))}; });
         live->lookForHallNetwork();
     }
-    call(child(window, "gameProgressDialog"), "close");
-    hall->show();
-    audience->resize(projector);
-    if (!QTest::qWaitForWindowExposed(audience)) return false;
+    QQuickWindow* audience = showAudience(window, projector);
+    if (!audience) return false;
     const QString name = QStringLiteral("hall_%1x%2_").arg(projector.width()).arg(projector.height());
 
     const std::vector<int64_t> winningRow = drawTwelveThatWinNothing(state);
@@ -284,6 +294,56 @@ bool shootHall(QQuickWindow* window, const QString& dir, QSize projector) {
         ok = save(window, dir, "draw_options_live_board_no_network") && ok;
         call(child(window, "drawOptionsDialog"), "close");
     }
+    return ok;
+}
+
+// Two sold cards whose first rows both complete with 40, and the numbers that tie them.
+std::vector<int> addTiedCards() {
+    auto cards = AppContext::instance().store().openBox<LottoCard>(kCardsBox);
+    int64_t next = 1;
+    for (const LottoCard& card : cards->values()) next = std::max(next, card.number + 1);
+    const std::pair<const char*, std::vector<int64_t>> tied[] = {{"Marie Dupont", {1, 10, 20, 30, 40}},
+                                                                 {"Jean-Pierre Morel", {2, 11, 21, 31, 40}}};
+    for (const auto& [buyer, row] : tied) {
+        LottoCard card(next++, "2026-001", "", "sold", "Comité des fêtes", false, std::string(buyer));
+        card.numbersList = {{0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 52, 63, 74, 85}, {0, 0, 0, 0, 0, 56, 67, 78, 89}};
+        for (int64_t n : row) card.numbersList[0][size_t(n / 10)] = n;
+        cards->put(card.id, card);
+    }
+    AppContext::instance().store().closeAll();
+    return {1, 10, 20, 30, 2, 11, 21, 31, 40};
+}
+
+// The hall's moments beside the draw screen: a tie broken by lot, the numbers turning
+// then the chosen card with its buyer's first name, and the automatic draw's drum.
+bool shootMoments(QQuickWindow* window, const QString& dir, const std::vector<int>& tieNumbers) {
+    LotoPageState* state = openDrawScreen(window);
+    auto* hall = window->findChild<HallDisplay*>();
+    QQuickWindow* audience = state && hall ? showAudience(window, QSize(1920, 1080)) : nullptr;
+    if (!audience) return false;
+    state->setAnnounceWinners(true);
+    for (int n : tieNumbers) state->addNumber(n);
+    bool ok = saveSideBySide(window, audience, dir, "hall_tie_break_offered");
+    state->breakTie();
+    QTest::qWait(300);
+    ok = saveImage(audience->grabWindow(), dir, "hall_tie_break_turning") && ok;
+    QTest::qWait(3500);
+    ok = saveSideBySide(window, audience, dir, "hall_tie_break_chosen") && ok;
+    call(child(window, "winnerDialog"), "close");
+    QTest::qWait(400);
+
+    // The drum turns for the second before the number, on both windows.
+    state->autoDraw()->start();
+    QTest::qWait(500);
+    const QImage left = window->grabWindow();
+    const QImage right = audience->grabWindow();
+    ok = saveImage(right, dir, "hall_auto_draw_drum") && ok;
+    ok = saveImage(left, dir, "draw_auto_draw_drum") && ok;
+    QTest::qWait(1000);
+    ok = save(window, dir, "draw_auto_draw_running") && ok;
+    state->autoDraw()->pause(AutoDraw::PauseReason::Winner);
+    ok = save(window, dir, "draw_auto_draw_paused") && ok;
+    hall->hide();
     return ok;
 }
 
@@ -317,6 +377,17 @@ bool shootFreeDraw(QQuickWindow* window, const QString& dir) {
 bool shootFreeDraws(const QString& dir) {
     prepareEvening(false);
     return withWindow([&](QQuickWindow* window) { return shootFreeDraw(window, dir); }, QSize(1600, 900));
+}
+
+bool shootHallMoments(const QString& dir) {
+    prepareEvening(false);
+    const std::vector<int> tieNumbers = addTiedCards();
+    auto prefs = AppContext::instance().preferences;
+    prefs->setBool(prefs::kHallFirstNames, true);
+    const bool ok = withWindow([&](QQuickWindow* window) { return shootMoments(window, dir, tieNumbers); },
+                               QSize(1920, 1080));
+    prefs->remove(prefs::kHallFirstNames);
+    return ok;
 }
 
 bool shootHallDisplay(const QString& dir) {

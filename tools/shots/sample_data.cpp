@@ -2,6 +2,8 @@
 
 #include "app/shared/app_context.h"
 #include "core/box_store.h"
+#include "core/card_sale.h"
+#include "core/cash_book.h"
 #include "core/card_grid.h"
 #include "core/game.h"
 #include "core/intermission.h"
@@ -9,6 +11,7 @@
 #include "core/prize.h"
 #include "core/store_words.h"
 
+#include <QDate>
 #include <QFile>
 
 #include <random>
@@ -21,19 +24,44 @@ void fillSampleBoxes() {
     const auto draw = [&](int n) { return int(random() % unsigned(n)); };
 
     auto cards = store.openBox<LottoCard>(kCardsBox);
-    const char* buyers[] = {"Martine Lefèvre", "Jean-Pierre Morel", "Sophie Garnier", "Luc Fontaine"};
+    std::vector<LottoCard> made;
     for (int number = 1; number <= 24; ++number) {
-        const char* state = number <= 14 ? "sold" : number <= 20 ? "printed" : "new";
-        LottoCard card(number, "2026-001", "", state, "Comité des fêtes de Saint-Aubin", number == 3);
+        LottoCard card(number, "2026-001", "", number <= 20 ? "printed" : "new", "Comité des fêtes de Saint-Aubin", number == 3);
         card.numbersList = generateCardNumbers(draw);
         card.flatNumbersList = flattenNumbersList(card.numbersList);
-        if (number <= 14) {
-            card.buyer = buyers[number % 4];
-            card.phone = "06 12 34 56 7" + std::to_string(number % 10);
-            card.price = number % 5 == 0 ? 5.0 : 2.5;
-        }
-        cards->put(card.id, card);
+        made.push_back(card);
     }
+    // The evening's sales, at the door and by name, with the cash box's lines.
+    // Times of today, so the cash box shows them as the evening's.
+    const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString() + "T";
+    struct Sale { int from, to; const char* buyer; Cents total; PaymentMethod method; std::optional<Cents> given; const char* at; };
+    const Sale sales[] = {
+        {1, 3, "Martine Lefèvre", 800, PaymentMethod::cash, 2000, "19:12:40.000"},
+        {4, 4, "Guichet", 300, PaymentMethod::cash, 500, "19:14:02.000"},
+        {5, 10, "Jean-Pierre Morel", 1500, PaymentMethod::cheque, std::nullopt, "19:20:31.000"},
+        {11, 12, "Sophie Garnier", 600, PaymentMethod::card, std::nullopt, "19:26:55.000"},
+        {13, 15, "Guichet", 800, PaymentMethod::cash, 1000, "19:31:18.000"},
+    };
+    std::vector<CashLine> lines = {CashLine(CashLineKind::openingFloat, today + "18:45:00.000", 5000)};
+    for (const Sale& sale : sales) {
+        SaleTerms terms;
+        terms.buyer = sale.buyer;
+        terms.phone = sale.buyer == std::string_view(kDoorBuyer) ? "" : "06 12 34 56 7" + std::to_string(sale.from % 10);
+        terms.total = sale.total;
+        terms.method = sale.method;
+        terms.cashGiven = sale.given;
+        terms.saleId = "sample-sale-" + std::to_string(sale.from);
+        terms.at = today + sale.at;
+        const auto sold = soldCards({made.begin() + sale.from - 1, made.begin() + sale.to}, terms);
+        std::copy(sold.begin(), sold.end(), made.begin() + sale.from - 1);
+        for (CashLine& line : missingCashLines(lines, made, terms.at)) lines.push_back(line);
+    }
+    // Card 15 brought back: paid back, and on sale again.
+    made[14] = cancelledCard(made[14]);
+    for (CashLine& line : missingCashLines(lines, made, today + "19:40:07.000")) lines.push_back(line);
+    for (const LottoCard& card : made) cards->put(card.id, card);
+    auto cash = store.openBox<CashLine>(kCashBox);
+    for (const CashLine& line : lines) cash->put(line.id, line);
 
     auto prizes = store.openBox<Prize>(kPrizesBox);
     // Lots numbered as they will be called, one still without a number.

@@ -7,6 +7,7 @@
 
 #include "app/shared/app_context.h"
 #include "app/cards/card_generator_page_state.h"
+#include "app/cards/door_sale.h"
 #include "app/editor/editor_page_state.h"
 #include "app/shared/loto_app.h"
 #include "app/shared/numora_application.h"
@@ -119,21 +120,6 @@ bool shootBatchDialog(QQuickWindow* window, CardGeneratorPageState* cards, const
     return ok;
 }
 
-// The sale dialog for the ticked cards, a buyer typed in; cancelled afterwards.
-bool shootSaleDialog(QQuickWindow* window, CardGeneratorPageState* cards, const QString& dir, const QString& suffix) {
-    QObject* dialog = window->findChild<QObject*>(QStringLiteral("buyerDialog"));
-    QObject* name = window->findChild<QObject*>(QStringLiteral("buyerName"));
-    QObject* price = window->findChild<QObject*>(QStringLiteral("buyerPrice"));
-    if (!dialog || !name || !price || !cards->beginSale()) return false;
-    QMetaObject::invokeMethod(dialog, "openForSale");
-    name->setProperty("text", QStringLiteral("Martine Lefèvre"));
-    price->setProperty("text", QStringLiteral("2.50"));
-    const bool ok = save(window, dir, "cards_sale_dialog" + suffix);
-    QMetaObject::invokeMethod(dialog, "close");
-    cards->cancelSaleDialog();
-    return ok;
-}
-
 // The about dialog, then the licence and the privacy page it opens inside the program.
 bool shootAboutDialogs(QQuickWindow* window, const QString& dir, const QString& suffix) {
     QObject* about = window->findChild<QObject*>(QStringLiteral("aboutDialog"));
@@ -151,9 +137,60 @@ bool shootAboutDialogs(QQuickWindow* window, const QString& dir, const QString& 
     return ok;
 }
 
+// The sale dialog priced by the hall's formulas, paid in cash with change to give; then
+// the door's sale with three cards proposed, after a sale made there.
+bool shootSaleViews(QQuickWindow* window, CardGeneratorPageState* cards, const QString& dir, const QString& suffix) {
+    QObject* dialog = window->findChild<QObject*>(QStringLiteral("buyerDialog"));
+    if (!dialog) return false;
+    cards->cancelSaleDialog();
+    for (int row = 16; row < 20; ++row) cards->toggleCard(row);
+    if (!cards->beginSale()) return false;
+    QMetaObject::invokeMethod(dialog, "openForSale");
+    for (const auto& [field, text] : {std::pair("buyerNameInput", "Claire Dubois"), std::pair("saleGivenInput", "20")})
+        if (auto* input = window->findChild<QQuickItem*>(QString::fromLatin1(field))) input->setProperty("text", QString::fromUtf8(text));
+    bool ok = save(window, dir, "cards_sale_dialog" + suffix);
+    QMetaObject::invokeMethod(dialog, "close");
+    cards->cancelSaleDialog();
+
+    DoorSale* door = cards->door();
+    door->setActive(true);
+    door->submit(QStringLiteral("1"));
+    door->setGivenText(QStringLiteral("5"));
+    door->submit(QString());
+    door->submit(QStringLiteral("3"));
+    door->setGivenText(QStringLiteral("10"));
+    ok = save(window, dir, "cards_door_sale" + suffix) && ok;
+    door->setActive(false);
+    return ok;
+}
+
+// The cash box under the dashboard's banners, its lines, and the count at closing.
+bool shootCashBox(QQuickWindow* window, const QString& dir, const QString& suffix) {
+    auto* scroller = window->findChild<QQuickItem*>(QStringLiteral("dashboardScroller"));
+    auto* panel = window->findChild<QQuickItem*>(QStringLiteral("cashBoxPanel"));
+    if (!scroller || !panel || !panel->isVisible()) return true;  // money hidden by the setting
+    auto* flickable = scroller->property("contentItem").value<QQuickItem*>();
+    flickable->setProperty("contentY", flickable->property("contentHeight").toReal() - flickable->height());
+    bool ok = save(window, dir, "dashboard_cash" + suffix);
+    if (QObject* lines = window->findChild<QObject*>(QStringLiteral("cashLinesDialog"))) {
+        QMetaObject::invokeMethod(lines, "open");
+        ok = save(window, dir, "dashboard_cash_lines" + suffix) && ok;
+        QMetaObject::invokeMethod(lines, "close");
+    }
+    if (QObject* amount = window->findChild<QObject*>(QStringLiteral("cashAmountDialog"))) {
+        QMetaObject::invokeMethod(amount, "openFor", Q_ARG(QVariant, true));
+        if (auto* input = window->findChild<QQuickItem*>(QStringLiteral("cashAmountInput"))) input->setProperty("text", QStringLiteral("104,50"));
+        ok = save(window, dir, "dashboard_cash_count" + suffix) && ok;
+        QMetaObject::invokeMethod(amount, "close");
+    }
+    flickable->setProperty("contentY", 0);
+    return ok;
+}
+
 bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suffix) {
     bool ok = save(window, dir, "dashboard" + suffix);
     ok = shootAboutDialogs(window, dir, suffix) && ok;
+    ok = shootCashBox(window, dir, suffix) && ok;
     const std::pair<const char*, const char*> routes[] = {{"/cardgenerator", "cards"}, {"/prizes", "prizes"},
                                                           {"/editor", "draws_editor"}, {"/loto", "draw_screen"},
                                                           {"/settings", "settings"}};
@@ -175,7 +212,7 @@ bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suf
         ok = save(window, dir, QString::fromLatin1(name) + suffix) && ok;
         if (auto* cards = window->findChild<CardGeneratorPageState*>()) {
             ok = shootBatchDialog(window, cards, dir, suffix) && ok;
-            ok = shootSaleDialog(window, cards, dir, suffix) && ok;
+            ok = shootSaleViews(window, cards, dir, suffix) && ok;
         }
         if (prizes) ok = shootPrizeViews(window, prizes, dir, suffix) && ok;
         // The settings go on below the fold: the logos, then down to the danger zone.
@@ -186,6 +223,15 @@ bool shootAllRoutes(QQuickWindow* window, const QString& dir, const QString& suf
             if (auto* logos = window->findChild<QQuickItem*>("logoAdd")) {
                 flickable->setProperty("contentY", std::min(bottom, logos->mapToItem(content, QPointF()).y() - 90));
                 ok = save(window, dir, QString::fromLatin1(name) + "_logos" + suffix) && ok;
+            }
+            if (auto* draws = window->findChild<QQuickItem*>("autoDrawSecondsBox")) {
+                flickable->setProperty("contentY", std::min(bottom, draws->mapToItem(content, QPointF()).y() - 300));
+                ok = save(window, dir, QString::fromLatin1(name) + "_draws" + suffix) && ok;
+            }
+            if (auto* nicknames = window->findChild<QObject*>("traditionalCallsDialog")) {
+                QMetaObject::invokeMethod(nicknames, "openEditor");
+                ok = save(window, dir, QString::fromLatin1(name) + "_nicknames" + suffix) && ok;
+                QMetaObject::invokeMethod(nicknames, "close");
             }
             flickable->setProperty("contentY", bottom);
             ok = save(window, dir, QString::fromLatin1(name) + "_lower" + suffix) && ok;
@@ -240,6 +286,7 @@ int main(int argc, char* argv[]) {
     AppContext::instance().preferences->setString(prefs::kThemeMode, "light");
     shots::fillSampleBoxes();
     shots::fillSampleLogos();
+    AppContext::instance().preferences->setStringList(prefs::kPriceFormulas, {"1=3.00", "3=8.00", "6=15.00"});
     const auto allRoutes = [&](const QString& suffix, QSize size = QSize(1600, 900)) {
         return withWindow([&](QQuickWindow* window) { return shootAllRoutes(window, dir, suffix); }, size);
     };
@@ -260,6 +307,7 @@ int main(int argc, char* argv[]) {
     ok = shots::shootDrawScreen(dir) && ok;
     ok = shots::shootFreeDraws(dir) && ok;
     ok = shots::shootHallDisplay(dir) && ok;
+    ok = shots::shootHallMoments(dir) && ok;
     shots::fillManyCards(10000);
     ok = shootScreen(QStringLiteral("/cardgenerator"), dir, "cards_10000") && ok;
     shots::spoilCardsBox();

@@ -18,6 +18,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace numora {
 namespace {
@@ -39,6 +40,7 @@ CardGeneratorPageState::CardGeneratorPageState(QObject* parent)
       m_model(
           m_cards, [this](const LottoCard& card) { return m_selected.count(card.id) > 0; },
           [this](const LottoCard& card) { return card.id == m_displayedId; }),
+      m_door(std::make_unique<DoorSale>(*this)),
       m_boxStatus(kCardsBox, QStringLiteral("les cartons")) {
     connect(&m_boxStatus, &BoxStatus::repaired, this, [this] { guarded("CardGeneratorPageState::repaired", [this] { loadCards(); }); });
     connect(&m_boxStatus, &BoxStatus::notice, this, &CardGeneratorPageState::notice);
@@ -75,7 +77,24 @@ void CardGeneratorPageState::loadCards() {
     m_box = m_boxStatus.open<LottoCard>();
     m_cards = m_box ? m_box->values() : std::vector<LottoCard>();
     sortByNumber(m_cards);
+    if (m_box && m_ledger.load()) catchUpCashBox();
     relist();
+    emit salesChanged();
+}
+
+// A sale, a cancelled sale or an edit changed these cards in the box: the same cards
+// change here, in place, and only their lines are told.
+void CardGeneratorPageState::showStoredCards(const std::vector<LottoCard>& changed) {
+    std::unordered_map<std::string, const LottoCard*> byId;
+    for (const LottoCard& card : changed) byId.emplace(card.id, &card);
+    for (std::size_t i = 0; i < m_cards.size(); ++i) {
+        const auto found = byId.find(m_cards[i].id);
+        if (found == byId.end()) continue;
+        m_cards[i] = *found->second;
+        m_searchKeys[i] = CardSearchKeys(m_cards[i]);
+    }
+    refilter(Listing::Update);
+    emit displayedChanged();
 }
 
 // Every call that adds, removes or changes cards ends here, before it returns to the
@@ -253,7 +272,7 @@ QVariantMap CardGeneratorPageState::displayedCard() const {
             {"phone", qs(card.phone)},
             {"email", qs(card.email)},
             {"notes", qs(card.notes)},
-            {"priceText", qs(formatAmount(card.price.value_or(0.0)))},
+            {"priceText", qs(amountText(toCents(card.price.value_or(0.0))))},
             {"grid", rows},
             {"qrSource", qr}};
 }

@@ -7,9 +7,13 @@
 #include "app/shared/box_status.h"
 #include "app/cards/card_filter.h"
 #include "app/cards/card_list_model.h"
+#include "app/cards/door_sale.h"
+#include "app/shared/cash_ledger.h"
 #include "app/shared/exchange_run.h"
+#include "app/shared/hall_formulas.h"
 #include "app/shared/progress_operation.h"
 #include "core/card_batch.h"
+#include "core/card_sale.h"
 #include "core/card_series.h"
 #include "core/lotto_card.h"
 
@@ -52,6 +56,12 @@ class CardGeneratorPageState : public QObject {
     Q_PROPERTY(bool qrPending READ qrPending NOTIFY displayedChanged)
     Q_PROPERTY(QString webSite READ webSite CONSTANT)
     Q_PROPERTY(QString saleTitle READ saleTitle NOTIFY selectionChanged)
+    // What the selection costs by the hall's price list, for the sale dialog.
+    Q_PROPERTY(SaleQuote saleQuote READ saleQuote NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantList paymentOptions READ paymentOptions CONSTANT)
+    // "Vente au guichet": the door's fast sale, shown in place of the list.
+    Q_PROPERTY(DoorSale* door READ door CONSTANT)
+    Q_PROPERTY(BoxStatus* cashBox READ cashBox CONSTANT)
     Q_PROPERTY(QString deleteSelectionLabel READ deleteSelectionLabel NOTIFY selectionChanged)
     // Texts of the dialogs' fields that outlive one opening of their dialog.
     Q_PROPERTY(QString batchText MEMBER m_batchText NOTIFY fieldsChanged)
@@ -69,6 +79,9 @@ public:
     static constexpr int kMaxBatch = kMaxCardsPerBatch;
 
     CardListModel* cardList() { return &m_model; }
+    DoorSale* door() { return m_door.get(); }
+    BoxStatus* cashBox() { return m_ledger.status(); }
+    const CashLedger& ledger() const { return m_ledger; }
     BoxStatus* cardsBox() { return &m_boxStatus; }
     ProgressOperation* progress() { return &m_progress; }
     bool isReady() const { return m_ready; }
@@ -120,17 +133,29 @@ public:
     Q_INVOKABLE void deleteCards(bool allCards);
     Q_INVOKABLE void undoDelete();
 
-    // Sale.
+    // Sale. A sale's map holds the texts "name", "phone", "email", "notes", "price" (the
+    // total of the sale, shared over its cards to the cent), "given" (cash handed over)
+    // and "method" (a PaymentChoice.Method).
     Q_INVOKABLE bool beginSale();
     QString saleTitle() const;
-    Q_INVOKABLE QString defaultPriceText() const;
+    SaleQuote saleQuote() const;
+    QVariantList paymentOptions() const;
     // {"name": message, "price": message} for the fields that are refused; empty when valid.
     Q_INVOKABLE QVariantMap validateBuyer(const QString& name, const QString& price) const;
+    // Why the cash handed over cannot be taken for this total, or empty.
+    Q_INVOKABLE QString validateGiven(const QString& total, const QString& given) const;
+    Q_INVOKABLE CashChange cashChange(const QString& total, const QString& given) const;
+    // "Montant arrondi au centime : 1.01 €" under an amount typed with more decimals.
+    Q_INVOKABLE QString roundingNote(const QString& amount) const;
     Q_INVOKABLE void sellSelected(const QVariantMap& sale);
     Q_INVOKABLE void cancelSaleDialog();
     Q_INVOKABLE void cancelSale();
     Q_INVOKABLE QVariantMap buyerOfDisplayedCard() const;
     Q_INVOKABLE void editDisplayedBuyer(const QVariantMap& sale);
+
+    // Sells these cards on these terms (a new sale each time): the cards first, then the
+    // cash box's lines; a failed write stores nothing and is told. False when refused.
+    bool sellCards(const std::vector<std::string>& ids, SaleTerms terms);
 
     // Printing.
     Q_INVOKABLE void printSelected();
@@ -151,6 +176,8 @@ signals:
     void fieldsChanged();
     void notice(const QString& message, const QString& kind);
     void deletionNotice(const QString& message);
+    // Cards were sold or put back on sale: the door's list of unsold cards follows.
+    void salesChanged();
     void printFinished();
 
 private:
@@ -161,6 +188,12 @@ private:
     void refilter(Listing listing);
     void setBusy(bool busy, const QString& text = {}, int current = 0, int total = 0);
     bool writeCard(const LottoCard& card);
+    bool storeCards(const std::vector<LottoCard>& changed, std::vector<CashLine> lines = {});
+    // These cards and the other cards of their sales, so a sale the cash box misses is
+    // rebuilt whole.
+    std::vector<LottoCard> withTheirSales(const std::vector<LottoCard>& changed) const;
+    void showStoredCards(const std::vector<LottoCard>& changed);
+    void catchUpCashBox();
     void removeCard(const std::string& id);
     LottoCard* findCard(const std::string& id);
     const LottoCard* findCard(const std::string& id) const;
@@ -173,6 +206,8 @@ private:
 
     std::vector<LottoCard> m_cards;
     CardListModel m_model;
+    CashLedger m_ledger;
+    std::unique_ptr<DoorSale> m_door;
     ProgressOperation m_progress;
     BoxStatus m_boxStatus;
     ExchangeRun m_exchange{kCardExchangeTexts, m_progress};

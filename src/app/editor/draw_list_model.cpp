@@ -15,9 +15,9 @@ QString badgeLabel(const std::string& state) {
 
 } // namespace
 
-QString lotsLine(const Game& draw, double prizeSum) {
+QString lotsLine(const Game& draw, Cents prizeSum) {
     if (draw.prize.empty() && draw.prizeIds.empty()) return {};
-    return QStringLiteral("Lots : %1 (%2€)").arg(draw.prizeIds.size()).arg(qs(formatAmount(prizeSum)));
+    return QStringLiteral("Lots : %1 (%2)").arg(draw.prizeIds.size()).arg(qs(eurosText(prizeSum)));
 }
 
 DrawListModel::DrawListModel(Source source, QObject* parent) : RecordListModel(parent), m_source(std::move(source)) {}

@@ -5,6 +5,7 @@
 // being edited shows its unsaved edits.
 #include "app/shared/record_list_model.h"
 #include "core/game.h"
+#include "core/money.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -24,7 +25,7 @@ public:
         std::function<const Game*(std::size_t position)> draw;  // nullptr past the end
         std::function<bool(const Game&)> isSelected;
         std::function<bool(const Game&)> isCurrent;
-        std::function<double(const Game&)> prizeSum;  // purchase prices of the prizes it names
+        std::function<Cents(const Game&)> prizeSum;  // purchase prices of the prizes it names
     };
 
     explicit DrawListModel(Source source, QObject* parent = nullptr);
@@ -46,6 +47,6 @@ private:
 
 // "Lots : {count} ({sum}€)" when the draw has a free prize text or named prizes, else
 // empty; the count is the number of names, the sum that of the prizes that still exist.
-QString lotsLine(const Game& draw, double prizeSum);
+QString lotsLine(const Game& draw, Cents prizeSum);
 
 } // namespace numora

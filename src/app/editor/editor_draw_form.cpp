@@ -31,7 +31,7 @@ QVariantMap EditorPageState::currentDraw() const {
     for (int64_t number : drawn) numbers << qlonglong(number);
     QVariantList prizes;
     for (const Prize& prize : getSelectedPrizesForGame(draw))
-        prizes << QVariantMap{{"name", qs(prize.name)}, {"priceText", qs(formatAmount(prize.purchasePrice))}};
+        prizes << QVariantMap{{"name", qs(prize.name)}, {"priceText", qs(amountText(toCents(prize.purchasePrice)))}};
     return {{"id", qs(draw.id)},
             {"number", qlonglong(draw.number)},
             {"title", qs(draw.title)},

@@ -20,7 +20,7 @@ EditorPageState::EditorPageState(QObject* parent)
                [this](const Game& draw) { return m_selected.count(draw.id) > 0; },
                [this](const Game& draw) { return m_edited && draw.id == m_edited->id; },
                [this](const Game& draw) {
-                   double sum = 0.0;
+                   Cents sum = 0;
                    std::unordered_set<std::string> counted;
                    for (const std::string& id : draw.prizeIds) {
                        const auto price = m_prizePrices.find(id);
@@ -70,7 +70,7 @@ void EditorPageState::loadPrizes() {
     m_prizePrices.clear();
     std::vector<std::size_t> rows;
     for (std::size_t i = 0; i < m_prizes.size(); ++i) {
-        m_prizePrices[m_prizes[i].id] = m_prizes[i].purchasePrice;
+        m_prizePrices[m_prizes[i].id] = toCents(m_prizes[i].purchasePrice);
         rows.push_back(i);
     }
     m_prizeChoices.resetRows(std::move(rows));

@@ -176,7 +176,7 @@ private:
     std::vector<Game> m_games;
     DrawListModel m_model;
     std::vector<Prize> m_prizes;
-    std::unordered_map<std::string, double> m_prizePrices;
+    std::unordered_map<std::string, Cents> m_prizePrices;  // purchase prices, to the cent
     PrizeChoiceModel m_prizeChoices;
     BoxStatus m_drawsStatus;
     BoxStatus m_prizesStatus;

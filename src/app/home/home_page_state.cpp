@@ -71,8 +71,10 @@ void HomePageState::loadStats() {
         m_games = store.openBox<Game>(kGamesBox);
         m_cards = store.openBox<LottoCard>(kCardsBox);
         m_prizes = store.openBox<Prize>(kPrizesBox);
-        m_stats = computeDashboardStats(m_games->values(), m_cards->values(), m_prizes->values());
+        const std::vector<LottoCard> cards = m_cards->values();
+        m_stats = computeDashboardStats(m_games->values(), cards, m_prizes->values());
         emit statsChanged();
+        m_cashBox.load(cards);
     } catch (const std::exception&) {
         // The previous figures stay on screen; nothing to tell the organiser here.
     }
@@ -99,6 +101,7 @@ void HomePageState::closeBoxes() {
         if (m_games) m_games->close();
         if (m_cards) m_cards->close();
         if (m_prizes) m_prizes->close();
+        m_cashBox.close();
     } catch (const std::exception&) {
     }
 }
@@ -113,11 +116,10 @@ QString HomePageState::validatedChip() const {
     return QStringLiteral("%1% validés").arg(roundedPercent(double(m_stats.validatedPrizes), double(m_stats.prizes)));
 }
 
-QString HomePageState::expensesText() const { return qs(formatEuros(m_stats.expenses)); }
-QString HomePageState::receiptsText() const { return qs(formatEuros(m_stats.receipts)); }
-QString HomePageState::profitText() const { return qs(formatEuros(m_stats.profit())); }
-// The colour follows the amount as shown, so a profit that rounds to -0.00 stays green.
-bool HomePageState::profitNegative() const { return profitText().startsWith('-'); }
+QString HomePageState::expensesText() const { return qs(eurosText(m_stats.expenses)); }
+QString HomePageState::receiptsText() const { return qs(eurosText(m_stats.receipts)); }
+QString HomePageState::profitText() const { return qs(eurosText(m_stats.profit())); }
+bool HomePageState::profitNegative() const { return m_stats.profit() < 0; }
 QString HomePageState::developerName() const { return QString::fromUtf8(links::kDeveloperName); }
 
 QStringList HomePageState::credits() const {

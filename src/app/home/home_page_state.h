@@ -1,6 +1,7 @@
 #pragma once
 // The dashboard: figures from the games, cards and prizes boxes, the banners and their
 // memory, and the links it opens. It writes no record.
+#include "app/home/cash_box_state.h"
 #include "app/shared/evening_report_run.h"
 #include "app/shared/product_links.h"
 #include "app/shared/progress_operation.h"
@@ -36,6 +37,7 @@ class HomePageState : public QObject {
     Q_PROPERTY(bool updateBannerShown READ updateBannerShown NOTIFY settingsChanged)
     Q_PROPERTY(QColor themeColor READ themeColor NOTIFY settingsChanged)
     Q_PROPERTY(ProgressOperation* progress READ progress CONSTANT)
+    Q_PROPERTY(CashBoxState* cashBox READ cashBox CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QString developerName READ developerName CONSTANT)
     Q_PROPERTY(QStringList credits READ credits CONSTANT)
@@ -79,12 +81,14 @@ public:
     QString preferencesFile() const;
     const DashboardStats& stats() const { return m_stats; }
     ProgressOperation* progress() { return &m_progress; }
+    CashBoxState* cashBox() { return &m_cashBox; }
 
     // "Rapport de la soirée": the PDF and the spreadsheet file in the documents
     // directory, then the PDF opened; its outcome comes as a notice.
     Q_INVOKABLE void writeEveningReport();
 
-    // Recomputes the figures, reopening the three boxes; on failure the previous ones stay.
+    // Recomputes the figures and the cash box, reopening the boxes; on failure the
+    // previous figures stay.
     Q_INVOKABLE void loadStats();
     // Reads "showFinancialData" and the theme colour again.
     Q_INVOKABLE void refreshSettings();
@@ -122,6 +126,7 @@ private:
     std::shared_ptr<Box<LottoCard>> m_cards;
     std::shared_ptr<Box<Prize>> m_prizes;
     ProgressOperation m_progress;
+    CashBoxState m_cashBox;
     EveningReportRun m_report{m_progress};
 };
 

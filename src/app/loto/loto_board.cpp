@@ -4,7 +4,6 @@
 #include "app/shared/uncaught_error_handler.h"
 
 #include <algorithm>
-#include <random>
 
 namespace numora {
 
@@ -50,31 +49,42 @@ bool LotoPageState::submitEntry(const QString& text) {
 
 // The number and the wins it made reach the draw's record before anything is heard.
 void LotoPageState::addNumber(int number) {
-    guarded("LotoPageState::addNumber", [&] {
-        const StepResult step = m_session->addNumber(number);
-        showStep(step, QStringLiteral("Le numéro %1 reste affiché mais n'a pas pu être enregistré dans le tirage").arg(number));
-        if (step.accepted) m_sounds.number(step.number);
-        if (!step.newWinners.empty()) {
-            m_sounds.win(step.number ? step.number : (drawnNumbers().empty() ? 0 : drawnNumbers().back()),
-                         m_session->rule());
-            announce(step.newWinners);
-        }
-    });
+    guarded("LotoPageState::addNumber", [&] { showNumberStep(m_session->addNumber(number), number); });
+}
+
+void LotoPageState::showNumberStep(const StepResult& step, int64_t asked) {
+    showStep(step, QStringLiteral("Le numéro %1 reste affiché mais n'a pas pu être enregistré dans le tirage").arg(asked));
+    if (step.accepted) m_sounds.number(step.number);
+    if (!step.newWinners.empty()) {
+        m_sounds.win(step.number ? step.number : (drawnNumbers().empty() ? 0 : drawnNumbers().back()), m_session->rule());
+        announce(step.newWinners);
+    }
 }
 
 int LotoPageState::randomDraw() {
     int drawn = 0;
     guarded("LotoPageState::randomDraw", [&] {
-        std::vector<int> candidates;
-        for (int n = 1; n <= 90; ++n)
-            if (!m_session->drawn().contains(n)) candidates.push_back(n);
-        if (candidates.empty()) return;
-        std::mt19937 generator(std::random_device{}());
-        std::uniform_int_distribution<size_t> pick(0, candidates.size() - 1);
-        drawn = candidates[pick(generator)];
-        addNumber(drawn);
+        const StepResult step = m_session->drawRandomNumber();
+        drawn = int(step.number);
+        if (step.accepted) showNumberStep(step, step.number);
     });
     return drawn;
+}
+
+AutoDraw::Outcome LotoPageState::drawAutomatically() {
+    AutoDraw::Outcome outcome;
+    guarded("LotoPageState::drawAutomatically", [&] {
+        const StepResult step = m_session->drawRandomNumber();
+        if (step.accepted) showNumberStep(step, step.number);
+        outcome = {step.accepted, !step.newWinners.empty(), m_session->drawn().size() >= 90};
+    });
+    return outcome;
+}
+
+AutoDraw::PauseReason LotoPageState::whyNoDraw() const {
+    if (showingIntermission()) return AutoDraw::PauseReason::Intermission;
+    if (m_session->drawn().size() >= 90) return AutoDraw::PauseReason::DrawEnded;
+    return AutoDraw::PauseReason::None;
 }
 
 void LotoPageState::undoLastNumber() {

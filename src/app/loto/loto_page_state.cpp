@@ -41,6 +41,10 @@ LotoPageState::LotoPageState(QObject* parent)
     }
     connect(&m_sounds, &LotoSounds::notice, this, [this](const QString& message) { showNotice(message, NoticeKind::Info); });
     m_sounds.start();
+    m_autoDraw.setSteps([this] { return drawAutomatically(); }, [this] { return whyNoDraw(); });
+    connect(this, &LotoPageState::intermissionChanged, this, [this] {
+        if (showingIntermission()) m_autoDraw.pause(AutoDraw::PauseReason::Intermission);
+    });
     guarded("LotoPageState::loadSettings", [this] { loadSettings(); });
     guarded("LotoPageState::openBoxes", [this] { openBoxes(); });
     if (!m_session) m_session = std::make_unique<DrawSession>(nullptr, nullptr);
@@ -66,6 +70,8 @@ void LotoPageState::loadSettings() {
     m_showRandomButton = prefs->getBool(prefs::kRandomButton).value_or(prefs::kRandomButtonDefault);
     m_showCheckButton = prefs->getBool(prefs::kCheckButton).value_or(prefs::kCheckButtonDefault);
     m_underlineDrawn = prefs->getBool(prefs::kUnderlinedNumbers).value_or(prefs::kUnderlinedNumbersDefault);
+    m_hallFirstNames = prefs->getBool(prefs::kHallFirstNames).value_or(prefs::kHallFirstNamesDefault);
+    m_autoDraw.setIntervalSeconds(prefs->getDouble(prefs::kAutoDrawSeconds).value_or(prefs::kAutoDrawSecondsDefault));
     m_logoSource = pictureSource(prefs->getString(prefs::kPicturePath).value_or(QString()));
     m_partnerLogoSources.clear();
     for (const QString& path : prefs->getStringList(prefs::kPartnersLogoPathList).value_or(QStringList()))
@@ -203,6 +209,7 @@ void LotoPageState::openManual() {
 void LotoPageState::refresh() {
     emit gameChanged();
     emit numbersChanged();
+    emit tieBreakChanged();
 }
 
 void LotoPageState::writePreference(std::string_view key, bool value) {

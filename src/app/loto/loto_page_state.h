@@ -9,17 +9,18 @@
 // handled, so two steps never overlap and an undo never meets a half-recorded number.
 //
 // Its work is split by job: opening, boxes and preferences (loto_page_state.cpp), the
-// board (loto_board.cpp), the winners' announcement (loto_winners.cpp), the programme
-// and the edit dialog (loto_progression.cpp), the intermission (loto_intermission.cpp);
-// the sounds and the voice (LotoSounds), the progress dialog (DrawProgress), the edit
-// dialog's fields (EditGameForm) and the card checker (CardChecker) are objects of
-// their own.
+// board (loto_board.cpp), the winners' announcement and the lot among tied winners
+// (loto_winners.cpp), the programme and the edit dialog (loto_progression.cpp), the
+// intermission (loto_intermission.cpp); the sounds and the voice (LotoSounds), the
+// automatic draw (AutoDraw), the progress dialog (DrawProgress), the edit dialog's
+// fields (EditGameForm) and the card checker (CardChecker) are objects of their own.
 //
 // What the hall sees (board, draw panel, balls, logos, intermission, winners) is read
 // from the properties marked "hall"; the rest serves the organiser's controls.
 #include "app/shared/box_status.h"
 #include "app/shared/evening_report_run.h"
 #include "app/shared/progress_operation.h"
+#include "app/loto/auto_draw.h"
 #include "app/loto/card_checker.h"
 #include "app/loto/draw_board_model.h"
 #include "app/loto/draw_progress.h"
@@ -77,12 +78,25 @@ class LotoPageState : public QObject {
     Q_PROPERTY(bool winnersShown READ winnersShown NOTIFY winnersChanged)
     // The numbers of the cards in that announcement.
     Q_PROPERTY(QVariantList winnerCardNumbers READ winnerCardNumbers NOTIFY winnersChanged)
+    // The lot drawn among cards that won on the same number, shown until the
+    // announcement closes: the tied cards' numbers, the chosen one, and its buyer's first
+    // name when the settings allow names on the hall's screen ("" otherwise).
+    Q_PROPERTY(bool tieBreakShown READ tieBreakShown NOTIFY tieBreakChanged)
+    Q_PROPERTY(QVariantList tieBreakCardNumbers READ tieBreakCardNumbers NOTIFY tieBreakChanged)
+    Q_PROPERTY(int tieBreakChosenNumber READ tieBreakChosenNumber NOTIFY tieBreakChanged)
+    Q_PROPERTY(QString tieBreakFirstName READ tieBreakFirstName NOTIFY tieBreakChanged)
     // Organiser.
     Q_PROPERTY(bool drawInProgress READ drawInProgress NOTIFY numbersChanged)
     Q_PROPERTY(bool intermissionAvailable READ intermissionAvailable NOTIFY intermissionChanged)
     Q_PROPERTY(bool announceWinners READ announceWinners WRITE setAnnounceWinners NOTIFY optionsChanged)
     Q_PROPERTY(bool showRandomButton READ showRandomButton WRITE setShowRandomButton NOTIFY optionsChanged)
     Q_PROPERTY(bool showCheckButton READ showCheckButton WRITE setShowCheckButton NOTIFY optionsChanged)
+    // Two cards or more won on the last number and no lot was drawn among them:
+    // "Départager" is offered.
+    Q_PROPERTY(bool tieBreakOffered READ tieBreakOffered NOTIFY tieBreakChanged)
+    // The organiser's line for the lot drawn, with the buyer's whole name.
+    Q_PROPERTY(QString tieBreakLine READ tieBreakLine NOTIFY tieBreakChanged)
+    Q_PROPERTY(AutoDraw* autoDraw READ autoDraw CONSTANT)
     Q_PROPERTY(LotoSounds* sounds READ sounds CONSTANT)
     Q_PROPERTY(BoxStatus* cardsBox READ cardsBox CONSTANT)
     Q_PROPERTY(BoxStatus* gamesBox READ gamesBox CONSTANT)
@@ -125,6 +139,13 @@ public:
     QStringList winnerLines() const { return m_winnerLines; }
     bool winnersShown() const { return m_winnersShown; }
     QVariantList winnerCardNumbers() const { return m_winnerCardNumbers; }
+    bool tieBreakShown() const { return m_tieBreakShown; }
+    QVariantList tieBreakCardNumbers() const { return m_tieBreakCardNumbers; }
+    int tieBreakChosenNumber() const { return m_tieBreakChosenNumber; }
+    QString tieBreakFirstName() const { return m_tieBreakFirstName; }
+    bool tieBreakOffered() const { return !session().tiedOnLastNumber().empty(); }
+    QString tieBreakLine() const { return m_tieBreakLine; }
+    AutoDraw* autoDraw() { return &m_autoDraw; }
 
     bool drawInProgress() const { return session().inProgress(); }
     bool intermissionAvailable() const { return m_intermissionAvailable; }
@@ -162,13 +183,15 @@ public:
     // Accepts a number; the winner step follows. A number already drawn, or off the
     // board, changes nothing, but the winner step runs all the same.
     Q_INVOKABLE void addNumber(int number);
-    // The number drawn at random, or 0 when every number is out.
+    // The number drawn at random by the session, or 0 when every number is out.
     Q_INVOKABLE int randomDraw();
     Q_INVOKABLE void undoLastNumber();
 
     // ---- Winners ----
     // The organiser has seen the announcement ("OK").
     Q_INVOKABLE void dismissWinners();
+    // "Départager": one of the cards tied on the last number, drawn by lot and recorded.
+    Q_INVOKABLE void breakTie();
 
     // ---- Programme ----
     Q_INVOKABLE void showGameProgressDialog(bool markCurrentGameAsCompleted);
@@ -202,6 +225,7 @@ signals:
     void boxesChanged();
     void notice(const QString& message, const QString& kind);
     void winnersChanged();
+    void tieBreakChanged();
     void winnersAnnounced();
     void programmeFinished();
 
@@ -223,6 +247,11 @@ private:
 
     // What a step of the evening did: the board, the winners, the failures said.
     void showStep(const StepResult& step, const QString& drawsFailure);
+    // A number's step (typed, clicked or drawn): the board, the sounds, the winners.
+    void showNumberStep(const StepResult& step, int64_t asked);
+    AutoDraw::Outcome drawAutomatically();
+    AutoDraw::PauseReason whyNoDraw() const;
+    void hideTieBreak();
     void announce(const std::vector<SessionWinner>& winners);
     void sayFailures(const std::vector<WriteFailure>& failures, const QString& drawsFailure);
 
@@ -250,6 +279,11 @@ private:
     QStringList m_winnerLines;
     QVariantList m_winnerCardNumbers;
     bool m_winnersShown = false;
+    bool m_tieBreakShown = false;
+    QVariantList m_tieBreakCardNumbers;
+    int m_tieBreakChosenNumber = 0;
+    QString m_tieBreakFirstName;
+    QString m_tieBreakLine;
 
     QColor m_drawnColor;
     bool m_underlineDrawn = false;
@@ -258,12 +292,14 @@ private:
     bool m_announceWinners = false;
     bool m_showRandomButton = false;
     bool m_showCheckButton = false;
+    bool m_hallFirstNames = false;
 
     std::optional<Intermission> m_currentIntermission;
     bool m_showingIntermission = false;
     bool m_intermissionAvailable = false;
 
     LotoSounds m_sounds;
+    AutoDraw m_autoDraw;
     DrawProgress m_progress;
     EditGameForm m_editForm;
     CardChecker m_checker{*this};

@@ -30,6 +30,7 @@ void LotoPageState::confirmProgress() {
 // is finished only once free draws are chosen, so "Annuler" leaves it being played.
 void LotoPageState::nextGame() {
     guarded("LotoPageState::nextGame", [&] {
+        m_autoDraw.pause(AutoDraw::PauseReason::DrawEnded);
         if (m_session->isFreeDraw()) return;
         const StepResult step = m_session->nextDraw();
         if (step.programmeFinished) {
@@ -59,6 +60,7 @@ void LotoPageState::writeEveningReport() {
 
 void LotoPageState::continueInFreeDraw() {
     guarded("LotoPageState::continueInFreeDraw", [&] {
+        m_autoDraw.pause(AutoDraw::PauseReason::DrawEnded);
         const StepResult step = m_session->enterFreeDraw();
         showNotice(QStringLiteral("Tirage remis à 0"), NoticeKind::Reset);
         showStep(step, kMoveNotWritten);
@@ -69,6 +71,7 @@ void LotoPageState::continueInFreeDraw() {
 
 void LotoPageState::nextFreeGame(bool reset) {
     guarded("LotoPageState::nextFreeGame", [&] {
+        m_autoDraw.pause(AutoDraw::PauseReason::DrawEnded);
         const StepResult step = m_session->nextFreeDraw(reset);
         if (step.boardCleared) showNotice(QStringLiteral("Tirage remis à 0"), NoticeKind::Reset);
         showStep(step, kMoveNotWritten);

@@ -2,6 +2,8 @@
 
 #include "app/shared/app_context.h"
 #include "app/loto/spoken_call_files.h"
+#include "app/shared/failure_text.h"
+#include "app/shared/traditional_calls_file.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "core/preference_keys.h"
 
@@ -52,8 +54,27 @@ void LotoSounds::start() {
     if (const auto prefs = AppContext::instance().preferences) {
         m_soundEnabled = prefs->getBool(prefs::kSoundEffects).value_or(prefs::kSoundEffectsDefault);
         m_voiceCalls = !m_audioError && prefs->getBool(prefs::kVoiceCalls).value_or(prefs::kVoiceCallsDefault);
+        m_traditionalCalls = prefs->getBool(prefs::kTraditionalCalls).value_or(prefs::kTraditionalCallsDefault);
     }
+    if (m_traditionalCalls) guarded("LotoSounds::loadNicknames", [this] { loadNicknames(); });
     emit changed();
+}
+
+// Lines the association's file cannot give are said once; the others are used.
+void LotoSounds::loadNicknames() {
+    try {
+        const NicknameTable table = traditional_calls::load();
+        m_nicknames = table.nicknames;
+        if (!table.problems.empty())
+            emit notice(QStringLiteral("Annonces traditionnelles : %1 ligne(s) illisible(s) ignorée(s), voir les réglages")
+                            .arg(table.problems.size()));
+    } catch (const std::exception& error) {
+        m_nicknames = traditional_calls::builtIn();
+        reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("LotoSounds::loadNicknames"));
+        emit notice(QStringLiteral("Annonces traditionnelles : le fichier de l'association est illisible (%1), "
+                                   "les annonces d'origine sont utilisées")
+                        .arg(failureText(error)));
+    }
 }
 
 // Both sounds are loaded, one after the other; the answers may come from the event loop.
@@ -143,22 +164,37 @@ bool LotoSounds::voiceActive() const {
 
 // The call follows the draw sound, tied to the drawn number: taking the number back
 // takes back whatever of it is still to be heard.
-void LotoSounds::play(int64_t number, const std::optional<QString>& callFile) {
+void LotoSounds::play(int64_t number, const std::vector<QString>& callFiles) {
     if (!voiceActive()) {
         if (m_soundEnabled) playDrawSound();
         return;
     }
     std::vector<CallQueue::Sound> sounds;
     if (m_soundEnabled) sounds.push_back({kDrawSound, int(number)});
-    if (callFile) sounds.push_back({spoken_calls::resource(*callFile), int(number)});
+    for (const QString& file : callFiles) sounds.push_back({spoken_calls::resource(file), int(number)});
     m_calls.add(sounds);
 }
 
-void LotoSounds::number(int64_t number) { play(number, spoken_calls::numberFile(int(number))); }
+void LotoSounds::number(int64_t number) {
+    std::vector<QString> calls{spoken_calls::numberFile(int(number))};
+    if (m_traditionalCalls && number >= 1 && number <= 90)
+        if (const auto nickname = traditional_calls::recording(int(number), m_nicknames[size_t(number)]))
+            calls.push_back(*nickname);
+    play(number, calls);
+}
 
 void LotoSounds::win(int64_t number, WinningRule rule) {
     const std::optional<int> rows = rowsToWin(rule);
-    play(number, rows ? spoken_calls::winFile(*rows) : std::nullopt);
+    play(number, rows ? std::vector<QString>{*spoken_calls::winFile(*rows)} : std::vector<QString>{});
+}
+
+void LotoSounds::setTraditionalCalls(bool on) {
+    guarded("LotoSounds::setTraditionalCalls", [&] {
+        m_traditionalCalls = on;
+        writePreference(prefs::kTraditionalCalls, on);
+        if (on) loadNicknames();
+        emit changed();
+    });
 }
 
 void LotoSounds::setVoiceCalls(bool on) {

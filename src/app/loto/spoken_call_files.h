@@ -1,6 +1,7 @@
 #pragma once
-// The recorded calls of the hall's voice: one file per number and one per kind of win,
-// made by the assets tool and played by the draw screen. The names are stated here only.
+// The recorded calls of the hall's voice: one file per number, one per kind of win, and
+// one per traditional nickname of the table the program comes with, made by the assets
+// tool and played by the draw screen. The names are stated here only.
 #include <QString>
 
 #include <optional>
@@ -21,6 +22,12 @@ inline std::optional<QString> winFile(int rows) {
     default: return std::nullopt;
     }
 }
+
+// The traditional nicknames the program comes with (the form is in core/traditional_calls.h).
+inline QString nicknameTable() { return QStringLiteral("calls/annonces_traditionnelles.txt"); }
+
+// The nickname of the table above, said alone; an association's own nickname has none.
+inline QString nicknameFile(int number) { return QStringLiteral("calls/surnoms/%1.wav").arg(number); }
 
 // Where the program finds a call among its resources.
 inline QString resource(const QString& file) { return QStringLiteral(":/Numora/assets/sounds/") + file; }

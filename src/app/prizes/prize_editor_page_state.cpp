@@ -264,8 +264,8 @@ bool PrizeEditorPageState::save() {
         if (!prize || noBox()) return;
         // Nothing is taken from the form unless all of it can be: a price that is no
         // number leaves the prize as stored and the form as typed.
-        const std::optional<double> price = parsePrice(m_form.price);
-        if (!price) {
+        const PriceReading price = readTypedAmount(m_form.price);
+        if (!price.cents) {
             m_priceError = QStringLiteral("Veuillez entrer un prix valide");
             emit formChanged();
             return;
@@ -274,7 +274,7 @@ bool PrizeEditorPageState::save() {
         edited.number = lotNumber(m_form.number);
         edited.name = m_form.name.toStdString();
         edited.provider = m_form.provider.toStdString();
-        edited.purchasePrice = *price;
+        edited.purchasePrice = toEuros(*price.cents);
         edited.additionalInfo = m_form.info.toStdString();
         edited.status = m_form.status;
         if (!writePrize(edited)) return;
@@ -283,6 +283,7 @@ bool PrizeEditorPageState::save() {
         relist();
         loadForm();
         emit currentChanged();
+        if (price.rounded) emit notice(roundingNote(price), QStringLiteral("info"));
         saved = true;
     });
     return saved;

@@ -15,7 +15,7 @@ QVariant PrizeListModel::data(const QModelIndex& index, int role) const {
     case NumberRole: return prize->number ? QVariant(qlonglong(*prize->number)) : QVariant();
     case NameRole: return QString::fromStdString(prize->name);
     case ProviderRole: return QString::fromStdString(prize->provider);
-    case PriceRole: return QString::fromStdString(formatAmount(prize->purchasePrice));
+    case PriceRole: return QString::fromStdString(amountText(toCents(prize->purchasePrice)));
     case StatusRole: {
         const std::string_view name = prizeStatusName(prize->status);
         return QString::fromLatin1(name.data(), qsizetype(name.size()));

@@ -4,6 +4,8 @@
 #include "app/shared/color_preference.h"
 #include "app/settings/logo_library.h"
 #include "app/shared/failure_text.h"
+#include "app/shared/hall_formulas.h"
+#include "app/shared/price_text.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "app/shared/user_manual.h"
 #include "core/app_log.h"
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace numora {
@@ -37,6 +40,8 @@ constexpr SwitchSetting kSwitches[] = {
     {prefs::kRandomButton, prefs::kRandomButtonDefault},
     {prefs::kCheckButton, prefs::kCheckButtonDefault},
     {prefs::kLiveBoard, prefs::kLiveBoardDefault},
+    {prefs::kTraditionalCalls, prefs::kTraditionalCallsDefault},
+    {prefs::kHallFirstNames, prefs::kHallFirstNamesDefault},
 };
 
 constexpr auto kThemeKind = "theme";
@@ -62,6 +67,7 @@ QString priceProblemText(PriceProblem problem) {
     case PriceProblem::comma: return QStringLiteral("Non enregistré : utilisez un point pour les décimales, par exemple 2.50");
     case PriceProblem::negative: return QStringLiteral("Non enregistré : le prix ne peut pas être négatif");
     case PriceProblem::notANumber: return QStringLiteral("Non enregistré : saisissez un nombre, par exemple 2.50");
+    case PriceProblem::tooLarge: return QStringLiteral("Non enregistré : ce prix est trop grand");
     }
     return {};
 }
@@ -92,11 +98,19 @@ void SettingsPageState::loadSettings() {
     m_partners = prefs ? prefs->getStringList(prefs::kPartnersLogoPathList).value_or(QStringList()) : QStringList();
     m_price = prefs ? prefs->getDouble(prefs::kDefaultCardPrice).value_or(prefs::kDefaultCardPriceInSettings)
                     : prefs::kDefaultCardPriceInSettings;
+    m_autoDrawSeconds = std::clamp(
+        int(std::lround(prefs ? prefs->getDouble(prefs::kAutoDrawSeconds).value_or(prefs::kAutoDrawSecondsDefault)
+                              : prefs::kAutoDrawSecondsDefault)),
+        prefs::kAutoDrawSecondsMin, prefs::kAutoDrawSecondsMax);
     m_priceText = QString::fromStdString(shortestDecimalText(m_price));
     m_priceError.clear();
+    m_priceNote.clear();
+    m_formulaError.clear();
+    m_formulaNote.clear();
     m_loaded = true;
     emit settingsChanged();
     emit priceChanged();
+    emit formulasChanged();
 }
 
 QUrl SettingsPageState::logoSource() const { return existingFile(m_logoPath); }
@@ -142,14 +156,74 @@ void SettingsPageState::setCompanyName(const QString& name) {
     act("SettingsPageState::setCompanyName", [&] { preferences().setString(prefs::kCompanyName, name); });
 }
 
+void SettingsPageState::setAutoDrawSeconds(int seconds) {
+    seconds = std::clamp(seconds, prefs::kAutoDrawSecondsMin, prefs::kAutoDrawSecondsMax);
+    if (seconds == m_autoDrawSeconds) return;
+    m_autoDrawSeconds = seconds;
+    emit settingsChanged();
+    act("SettingsPageState::setAutoDrawSeconds", [&] { preferences().setDouble(prefs::kAutoDrawSeconds, seconds); });
+}
+
 void SettingsPageState::editPrice(const QString& text) {
     m_priceText = text;
     const PriceReading reading = readPrice(text.toStdString());
     m_priceError = priceProblemText(reading.problem);
-    if (reading.price) m_price = *reading.price;
+    m_priceNote = numora::roundingNote(reading);
+    if (reading.cents) m_price = toEuros(*reading.cents);
     emit priceChanged();
-    if (reading.price)
-        act("SettingsPageState::editPrice", [&] { preferences().setDouble(prefs::kDefaultCardPrice, *reading.price); });
+    if (reading.cents) {
+        act("SettingsPageState::editPrice", [&] { preferences().setDouble(prefs::kDefaultCardPrice, m_price); });
+        // The list made of the default price follows it.
+        if (hallFormulasAreDefault()) emit formulasChanged();
+    }
+}
+
+// ---- Price list ----
+
+QVariantList SettingsPageState::formulas() const {
+    QVariantList rows;
+    for (const PriceFormula& formula : hallFormulas())
+        rows << QVariant::fromValue(FormulaRow{formula.cards,
+                                               QStringLiteral("%1 carton%2").arg(formula.cards).arg(formula.cards > 1 ? "s" : ""),
+                                               eurosQText(formula.price)});
+    return rows;
+}
+
+bool SettingsPageState::formulasDefault() const { return hallFormulasAreDefault(); }
+
+bool SettingsPageState::addFormula(const QString& cards, const QString& price) {
+    const FormulaReading reading = readFormula(cards.toStdString(), QString(price).replace(',', '.').toStdString());
+    m_formulaError = QString::fromStdString(reading.problem);
+    m_formulaNote.clear();
+    if (reading.formula) {
+        std::vector<PriceFormula> list = hallFormulas();
+        putFormula(list, *reading.formula);
+        writeFormulas(list);
+        if (reading.rounded)
+            m_formulaNote = QStringLiteral("Prix arrondi au centime : %1").arg(eurosQText(reading.formula->price));
+    }
+    emit formulasChanged();
+    return reading.formula.has_value();
+}
+
+void SettingsPageState::removeFormula(int cards) {
+    std::vector<PriceFormula> list = hallFormulas();
+    const auto kept = std::remove_if(list.begin(), list.end(), [&](const PriceFormula& f) { return f.cards == cards; });
+    if (kept == list.end()) return;
+    list.erase(kept, list.end());
+    m_formulaError.clear();
+    m_formulaNote.clear();
+    writeFormulas(list);
+    emit formulasChanged();
+}
+
+// Once the organiser edits it, the list is the organiser's, even when emptied.
+void SettingsPageState::writeFormulas(const std::vector<PriceFormula>& list) {
+    act("SettingsPageState::writeFormulas", [&] {
+        QStringList entries;
+        for (const std::string& entry : formulaListEntries(list)) entries << QString::fromStdString(entry);
+        preferences().setStringList(prefs::kPriceFormulas, entries);
+    });
 }
 
 // ---- Colours ----
@@ -283,16 +357,25 @@ void SettingsPageState::resetBoxes() {
     };
     const Data data[] = {{kGamesBox, "les tirages"}, {kCardsBox, "les cartons"}};
     QStringList deleted, kept;
-    for (const Data& item : data) {
+    const auto deleteBox = [](std::string_view box) {
         try {
             // An open box is closed first, so no handle is left on a half-deleted box.
-            AppContext::instance().store().deleteBoxFromDisk(item.box);
-            deleted << QString::fromUtf8(item.what);
+            AppContext::instance().store().deleteBoxFromDisk(box);
+            return true;
         } catch (const std::exception& error) {
             AppLog::screenLog("[" + std::string(kStoreCode) + "-003] Erreur lors de la suppression de la boîte " +
-                              std::string(item.box) + " : " + error.what());
-            kept << QString::fromUtf8(item.what);
+                              std::string(box) + " : " + error.what());
+            return false;
         }
+    };
+    for (const Data& item : data) (deleteBox(item.box) ? deleted : kept) << QString::fromUtf8(item.what);
+    // The cash box's lines name the cards: they go with them, and only with them, so a
+    // cards box that stays keeps the money it brought in.
+    if (kept.isEmpty() && !deleteBox(kCashBox)) {
+        emit notice(QStringLiteral("Les cartons et les tirages ont été supprimés, mais la caisse reste enregistrée. "
+                                   "Fermez toute autre copie de Numora, puis réessayez."),
+                    QStringLiteral("error"), 8000);
+        return;
     }
     if (kept.isEmpty()) {
         emit notice(QStringLiteral("Les données ont été réinitialisées avec succès"), QStringLiteral("success"),

@@ -1,6 +1,7 @@
 #include "app/shared/evening_report_run.h"
 
 #include "app/shared/app_context.h"
+#include "app/shared/cash_ledger.h"
 #include "app/shared/failure_text.h"
 #include "app/shared/path_qstring.h"
 #include "core/app_log.h"
@@ -63,12 +64,15 @@ void EveningReportRun::start() {
 
     // The records are copied here, on this thread; the worker only sees the copies.
     auto records = std::make_shared<std::tuple<std::vector<Game>, std::vector<LottoCard>, std::vector<Prize>>>();
+    auto cashLines = std::make_shared<std::vector<CashLine>>();
+    const std::string now = cashTimeNow();
     try {
         if (documents.isEmpty()) throw std::runtime_error("le dossier des documents est introuvable");
         BoxStore& store = context.store();
         std::get<0>(*records) = store.openBox<Game>(kGamesBox)->values();
         std::get<1>(*records) = store.openBox<LottoCard>(kCardsBox)->values();
         std::get<2>(*records) = store.openBox<Prize>(kPrizesBox)->values();
+        *cashLines = store.openBox<CashLine>(kCashBox)->values();
     } catch (const std::exception& error) {
         AppLog::screenLog(std::string("[REPORT-001] Lecture des données du rapport impossible: ") + error.what());
         emit notice(QStringLiteral("Rapport non créé : les données n'ont pas pu être lues (%1)").arg(failureText(error)),
@@ -109,13 +113,14 @@ void EveningReportRun::start() {
             emit notice(outcome.notice, QStringLiteral("warning"));
         emit finished(outcome.csvWritten);
     });
-    watcher->setFuture(QtConcurrent::run([records, options, logoPath, pdf, csv, progress]() {
+    watcher->setFuture(QtConcurrent::run([records, cashLines, now, options, logoPath, pdf, csv, progress]() {
         Outcome outcome;
         QByteArray pdfBytes;
         std::string csvBytes;
         try {
-            const EveningReport report = buildEveningReport(std::get<0>(*records), std::get<1>(*records),
-                                                            std::get<2>(*records), options);
+            EveningReport report = buildEveningReport(std::get<0>(*records), std::get<1>(*records),
+                                                      std::get<2>(*records), options);
+            report.cash = buildCashBook(*cashLines, std::get<1>(*records), now);
             progress(0.1, QStringLiteral("Préparation du fichier tableur..."));
             csvBytes = eveningReportCsv(report);
             progress(0.15, QStringLiteral("Mise en page du PDF..."));

@@ -1,6 +1,6 @@
 #pragma once
 // "Rapport de la soirée", shared by the dashboard and the draw screen: reads the three
-// boxes and the settings here, builds the PDF and the spreadsheet file on a worker while
+// boxes, the cash box and the settings here, builds the PDF and the spreadsheet file on a worker while
 // the progress dialog follows, replaces both files in the documents directory, then opens
 // the PDF with the file opener.
 #include "app/shared/progress_operation.h"

@@ -93,6 +93,7 @@ QString damageSetAsideText(std::string_view box, const QString& copyPath) {
                          : box == kGamesBox         ? QStringLiteral("des tirages")
                          : box == kPrizesBox        ? QStringLiteral("des lots")
                          : box == kIntermissionsBox ? QStringLiteral("des entractes")
+                         : box == kCashBox          ? QStringLiteral("de la caisse")
                                                     : QStringLiteral("« %1 »").arg(QString::fromUtf8(box.data(), qsizetype(box.size())));
     return QStringLiteral("Le fichier %1 était endommagé : Numora a ouvert ce qui se lisait encore, et a gardé le "
                           "fichier entier, tel qu'il était, dans la copie %2. Vérifiez ces données avant de "

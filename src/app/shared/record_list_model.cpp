@@ -46,6 +46,13 @@ void RecordListModel::resetRows(std::vector<std::size_t> positions) {
 }
 
 void RecordListModel::updateRows(std::vector<std::size_t> positions) {
+    // The same records at the same places (a record changed in place, the list kept):
+    // nothing to tell, and no need to work out moves over a long list.
+    if (positions == m_rows) {
+        std::size_t row = 0;
+        while (row < m_rows.size() && keyAt(m_rows[row]) == m_keys[row]) ++row;
+        if (row == m_rows.size()) return;
+    }
     std::vector<std::string> keys;
     keys.reserve(positions.size());
     for (std::size_t position : positions) keys.push_back(keyAt(position));

@@ -278,15 +278,10 @@ TEST_F(CardScreenTest, ManualEntryRefusesDuplicatesAndWrongColumnsAndAcceptsAnyS
     EXPECT_EQ(card.numbersList[0][8], 90);
 }
 
-TEST_F(CardScreenTest, ASaleWritesTheBuyerAndOnePriceOnEverySelectedCard) {
+// The total typed is shared over the cards; the price list is the sale test's (card_sale_test).
+TEST_F(CardScreenTest, ASaleWritesTheBuyerAndItsShareOfTheTotalOnEverySelectedCard) {
     storeCards({{1, "new"}, {2, "printed"}, {3, "new"}});
     CardGeneratorPageState state;
-    EXPECT_EQ(state.defaultPriceText(), "");
-    AppContext::instance().preferences->setDouble(prefs::kDefaultCardPrice, 2.5);
-    EXPECT_EQ(state.defaultPriceText(), "2.5");
-    AppContext::instance().preferences->setDouble(prefs::kDefaultCardPrice, 2.0);
-    EXPECT_EQ(state.defaultPriceText(), "2.0");
-
     EXPECT_FALSE(state.beginSale());
     state.toggleCard(rowOf(state, 1));
     EXPECT_EQ(state.saleTitle(), "Vente de 1 carton");
@@ -301,7 +296,7 @@ TEST_F(CardScreenTest, ASaleWritesTheBuyerAndOnePriceOnEverySelectedCard) {
 
     ASSERT_TRUE(state.beginSale());
     EXPECT_TRUE(state.isBusy());
-    state.sellSelected({{"name", "Marie"}, {"phone", ""}, {"email", "m@x.fr"}, {"notes", ""}, {"price", "2.50"}});
+    state.sellSelected({{"name", "Marie"}, {"phone", ""}, {"email", "m@x.fr"}, {"notes", ""}, {"price", "5,00"}});
     EXPECT_FALSE(state.isBusy());
     EXPECT_EQ(state.selectedCount(), 0);
     for (int64_t n : {1, 2}) {

@@ -12,6 +12,7 @@
 #include "support/draw_fixtures.h"
 #include "support/evening_fixture.h"
 #include "support/fake_services.h"
+#include "support/file_size_limit.h"
 #include "support/pdf_tools.h"
 
 #include <QDir>
@@ -19,9 +20,6 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace numora;
 using namespace numora::testing;
@@ -53,23 +51,6 @@ protected:
     TestServices services;
 };
 
-// Raises the process's file size limit back when the test ends, however it ends.
-struct FileSizeLimit {
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-};
-
 } // namespace
 
 TEST_F(EveningReportRunTest, DashboardWritesBothFilesWithItsOwnTotalsAndOpensThePdf) {
@@ -96,10 +77,11 @@ TEST_F(EveningReportRunTest, DashboardWritesBothFilesWithItsOwnTotalsAndOpensThe
     // The spreadsheet file is the core's writing of the same records, byte for byte.
     const EveningFixture evening = eveningFixture();
     const QDate today = QDate::currentDate();
-    const std::string expected = eveningReportCsv(buildEveningReport(
-        stored<Game>(kGamesBox), stored<LottoCard>(kCardsBox), stored<Prize>(kPrizesBox),
-        {"Amicale des Écoles", {today.year(), today.month(), today.day()}, false}));
-    EXPECT_EQ(read(csvPath()).toStdString(), expected);
+    EveningReport report = buildEveningReport(stored<Game>(kGamesBox), stored<LottoCard>(kCardsBox),
+                                              stored<Prize>(kPrizesBox),
+                                              {"Amicale des Écoles", {today.year(), today.month(), today.day()}, false});
+    report.cash = buildCashBook({}, stored<LottoCard>(kCardsBox), "");
+    EXPECT_EQ(read(csvPath()).toStdString(), eveningReportCsv(report));
 }
 
 TEST_F(EveningReportRunTest, PersonalDataFollowsTheSetting) {

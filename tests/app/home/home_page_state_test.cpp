@@ -1,6 +1,8 @@
 // The dashboard's banner memory, with a clock the test moves.
 #include "app/shared/app_context.h"
+#include "app/cards/card_generator_page_state.h"
 #include "app/home/home_page_state.h"
+#include "app/shared/payment_choice.h"
 #include "app/shared/startup.h"
 #include "core/box_store.h"
 #include "core/preference_keys.h"
@@ -72,4 +74,58 @@ TEST(HomePageState, FiguresAreReadAgainWhenTheProgramComesBackToTheForeground) {
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_EQ(state.cards(), 1);
     EXPECT_EQ(state.receiptsText(), "4.00€");
+}
+
+// "Caisse": the float and the count entered on the dashboard, with the cash sales and a
+// refund made on the card screen, give the cash expected and the difference.
+TEST(HomePageState, TheCashBoxReconcilesTheCountWithTheFloatTheSalesAndTheRefunds) {
+    numora::testing::installTestServices();
+    runStartup();
+    {
+        auto cards = AppContext::instance().store().openBox<LottoCard>(kCardsBox);
+        for (int n = 1; n <= 3; ++n) {
+            LottoCard card(n, "A", "", "printed", "", false);
+            cards->put(card.id, card);
+        }
+    }
+    {
+        CardGeneratorPageState screen;
+        for (int row = 0; row < 3; ++row) screen.toggleCard(row);
+        ASSERT_TRUE(screen.beginSale());
+        screen.sellSelected({{"name", "Marie"}, {"price", "9"}, {"method", int(PaymentChoice::Cash)}, {"given", "10"}});
+        screen.toggleCard(2);
+        screen.cancelSale();
+    }
+    AppContext::instance().store().closeAll();
+    HomePageState state;
+    CashBoxState& cash = *state.cashBox();
+    EXPECT_EQ(cash.lineCount(), 2);
+    EXPECT_EQ(cash.netText(), "6.00 €");
+    EXPECT_EQ(cash.refundsText(), "3.00 €");
+    EXPECT_EQ(cash.expectedCashText(), "6.00 €");
+    EXPECT_FALSE(cash.counted());
+    const auto inCash = cash.methods().first().value<MethodRow>();
+    EXPECT_EQ(inCash.label, "Espèces");
+    EXPECT_EQ(inCash.salesText, "9.00 €");
+    EXPECT_EQ(inCash.refundsText, "3.00 €");
+    QStringList operations;
+    for (const QVariant& line : cash.lines()) {
+        const auto row = line.value<CashLineRow>();
+        operations << row.operation + " " + row.cards + " " + row.amountText + " " + row.changeText;
+    }
+    operations.sort();
+    EXPECT_EQ(operations, (QStringList{"Remboursement 3 3.00 € ", "Vente 1, 2, 3 9.00 € rendu 1.00 €"}));
+
+    EXPECT_EQ(cash.setOpeningFloat("-5"), "Saisissez un montant de 0 ou plus, par exemple 50.00");
+    EXPECT_EQ(cash.setOpeningFloat("50"), "");
+    EXPECT_EQ(cash.expectedCashText(), "56.00 €");
+    EXPECT_EQ(cash.countCash("55,50"), "");
+    EXPECT_EQ(cash.countedText(), "55.50 €");
+    EXPECT_EQ(cash.differenceText(), "-0.50 €");
+    EXPECT_EQ(cash.differenceSign(), -1);
+
+    // Read again, as after a restart: the same cash box.
+    HomePageState again;
+    EXPECT_EQ(again.cashBox()->lineCount(), 4);
+    EXPECT_EQ(again.cashBox()->differenceText(), "-0.50 €");
 }

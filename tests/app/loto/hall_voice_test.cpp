@@ -1,11 +1,13 @@
 // The hall's voice: each number called after its draw sound, calls queued and never
 // cut, a number taken back not called, the win announced, and every audio fault met
-// with the draw going on and the organiser told once. Also the recorded calls.
+// with the draw going on and the organiser told once; the traditional nicknames after
+// their numbers. Also the recorded calls.
 #include "app/shared/app_context.h"
 #include "app/loto/call_queue.h"
 #include "app/loto/loto_page_state.h"
 #include "app/loto/spoken_call_files.h"
 #include "app/shared/startup.h"
+#include "app/shared/traditional_calls_file.h"
 #include "core/preference_keys.h"
 #include "support/draw_fixtures.h"
 #include "support/fake_services.h"
@@ -198,12 +200,47 @@ TEST_F(HallVoiceTest, AMissingCallIsSkippedAndTheNextSoundFollows) {
     EXPECT_TRUE(queue.idle());
 }
 
+// With the traditional calls on, a number that has a recorded nickname is followed by
+// it; one without, or one whose nickname the association wrote itself, is called alone.
+TEST_F(HallVoiceTest, ATraditionalNicknameFollowsItsNumberWhenItHasARecording) {
+    const auto nickname = [](int n) { return spoken_calls::resource(spoken_calls::nicknameFile(n)); };
+    ASSERT_EQ(traditional_calls::builtIn()[11], "les jambes");
+    ASSERT_TRUE(traditional_calls::builtIn()[6].empty());
+    {
+        LotoPageState state;
+        EXPECT_FALSE(state.sounds()->traditionalCalls()) << "off by default";
+        state.addNumber(11);
+        playAll();
+        EXPECT_EQ(player->started, (QStringList{LotoSounds::kDrawSound, call(11)}));
+        state.sounds()->setTraditionalCalls(true);
+        EXPECT_TRUE(AppContext::instance().preferences->getBool(prefs::kTraditionalCalls).value_or(false));
+        player->started.clear();
+        for (int n : {22, 6}) state.addNumber(n);
+        playAll();
+        EXPECT_EQ(player->started,
+                  (QStringList{LotoSounds::kDrawSound, call(22), nickname(22), LotoSounds::kDrawSound, call(6)}));
+    }
+    // The association's own table: 44 as the program has it, 33 in its own words.
+    Nicknames own = traditional_calls::builtIn();
+    own[33] = "le Christ";
+    traditional_calls::save(own);
+    player->started.clear();
+    LotoPageState state;
+    for (int n : {33, 44}) state.addNumber(n);
+    playAll();
+    EXPECT_EQ(player->started,
+              (QStringList{LotoSounds::kDrawSound, call(33), LotoSounds::kDrawSound, call(44), nickname(44)}));
+}
+
 // Every call is there, is heard and is short: 42 is the one the hall hears most often
 // said aloud as an example, and all must end before the next number usually comes.
 TEST(SpokenCalls, EveryCallIsANonSilentRecordingUnderTwoAndAHalfSeconds) {
     QStringList files;
     for (int n = 1; n <= 90; ++n) files << spoken_calls::numberFile(n);
     for (int rows = 1; rows <= spoken_calls::kWinKinds; ++rows) files << *spoken_calls::winFile(rows);
+    for (int n = 1; n <= 90; ++n)
+        if (!traditional_calls::builtIn()[size_t(n)].empty()) files << spoken_calls::nicknameFile(n);
+    ASSERT_GT(files.size(), 93 + 30) << "the nicknames the program comes with";
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         QFile resource(spoken_calls::resource(file));

@@ -86,3 +86,36 @@ TEST(EveningReportPdf, LongTablesRunOverPagesWithTheirHeaderAndPageNumbers) {
     for (int i = 1; i <= 300; ++i)
         EXPECT_EQ(all.count(QStringLiteral("Acheteur %1 ").arg(1000 + i)), 1) << i;
 }
+
+// Four hundred cards under one name make a row taller than a page: it goes on over the
+// next pages under the table's header, losing no card; an e-mail address longer than
+// its column is broken inside the word and stays within the page.
+TEST(EveningReportPdf, ARowTallerThanAPageGoesOnAndALongWordWraps) {
+    REQUIRE_TOOL(QStringLiteral("pdftotext"));
+    QTemporaryDir dir;
+    const std::string address = "secretariat.des.parents.d.eleves.de.l.ecole.jules.ferry@association-exemple.fr";
+    std::vector<LottoCard> cards;
+    for (int i = 1; i <= 400; ++i)
+        cards.push_back(numora::testing::soldCard(1000 + i, "sold", "Comité des fêtes", 2.0, "06 00 00 00 00", address));
+    const EveningReport report = buildEveningReport({}, cards, {}, {"", {2026, 12, 5}, true});
+    const QString pdf = writeReport(dir, report);
+
+    // Every card number once, whichever page its line fell on.
+    QString all = pdftools::text(pdf);
+    for (int i = 1; i <= 400; ++i)
+        EXPECT_EQ(all.count(QRegularExpression(QStringLiteral("(?<![0-9])%1(?![0-9])").arg(1000 + i))), 1) << 1000 + i;
+    EXPECT_TRUE(squeezed(pdftools::text(pdf, 2)).contains(QStringLiteral("Ventes par acheteur (suite)")));
+
+    // The address reads whole from its pieces in the sales' last column (the e-mails',
+    // from 77 % of the text width on, above the footer), and no piece runs past the margin.
+    const auto pages = pdftools::words(pdf);
+    ASSERT_GE(pages.size(), 2u);
+    QString pieces;
+    bool inSales = false;
+    for (const pdftools::Word& word : pages[0]) {
+        EXPECT_LE(word.xMax, 595.0 - 40.0 + 1.0) << word.text.toStdString();
+        if (inSales && word.xMin > 40.0 + 0.77 * 515.0 && word.yMax < 842.0 - 48.0) pieces += word.text;
+        inSales = inSales || word.text == QStringLiteral("E-mail");
+    }
+    EXPECT_EQ(pieces.toStdString(), address);
+}

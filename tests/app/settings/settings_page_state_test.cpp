@@ -7,6 +7,7 @@
 #include "app/shared/startup.h"
 #include "core/app_log.h"
 #include "core/box_store.h"
+#include "core/cash_line.h"
 #include "core/game.h"
 #include "core/lotto_card.h"
 #include "core/prize.h"
@@ -137,6 +138,55 @@ TEST_F(SettingsTest, APriceIsWrittenOnlyWhenItIsAFiniteNumberOfZeroOrMore) {
     state.editPrice("0");
     EXPECT_EQ(prefs().getDouble(prefs::kDefaultCardPrice), 0.0);
     EXPECT_EQ(state.priceError(), "");
+}
+
+// "Tarifs": the default price is the one formula until the organiser makes a list;
+// refused formulas say why and write nothing.
+TEST_F(SettingsTest, ThePriceListStartsFromTheDefaultPriceAndRefusesWhatIsNoFormula) {
+    const auto rows = [](const SettingsPageState& state) {
+        QStringList shown;
+        for (const QVariant& row : state.formulas()) {
+            const auto formula = row.value<FormulaRow>();
+            shown << formula.cardsText + " " + formula.priceText;
+        }
+        return shown;
+    };
+    SettingsPageState state;
+    EXPECT_TRUE(state.formulas().isEmpty());  // no default price stored: priced by hand
+    state.editPrice("3");
+    EXPECT_EQ(rows(state), QStringList{"1 carton 3.00 €"});
+    EXPECT_TRUE(state.formulasDefault());
+    state.editPrice("2.675");
+    EXPECT_EQ(state.priceNote(), "Montant arrondi au centime : 2.68 €");
+    EXPECT_EQ(prefs().getDouble(prefs::kDefaultCardPrice), 2.68);
+    state.editPrice("3");
+
+    EXPECT_TRUE(state.addFormula("3", "8"));
+    EXPECT_TRUE(state.addFormula(" 6 ", "15,00"));
+    EXPECT_FALSE(state.formulasDefault());
+    EXPECT_EQ(rows(state), (QStringList{"1 carton 3.00 €", "3 cartons 8.00 €", "6 cartons 15.00 €"}));
+    EXPECT_EQ(prefs().getStringList(prefs::kPriceFormulas), (QStringList{"1=3.00", "3=8.00", "6=15.00"}));
+
+    const struct { const char* cards; const char* price; const char* why; } refused[] = {
+        {"0", "3", "Une formule compte au moins 1 carton : saisissez un nombre entier de cartons."},
+        {"3", "-2", "Le prix d'une formule ne peut pas être négatif."},
+        {"3", "", "Saisissez le prix de la formule, par exemple 8.00."},
+    };
+    for (const auto& formula : refused) {
+        EXPECT_FALSE(state.addFormula(formula.cards, formula.price));
+        EXPECT_EQ(state.formulaError(), formula.why);
+    }
+    EXPECT_EQ(prefs().getStringList(prefs::kPriceFormulas)->size(), 3);
+
+    EXPECT_TRUE(state.addFormula("3", "7.999"));
+    EXPECT_EQ(state.formulaNote(), "Prix arrondi au centime : 8.00 €");
+    state.removeFormula(1);
+    EXPECT_EQ(rows(state), (QStringList{"3 cartons 8.00 €", "6 cartons 15.00 €"}));
+    // The list is the organiser's now: the default price no longer changes it.
+    state.editPrice("4");
+    EXPECT_EQ(rows(state), (QStringList{"3 cartons 8.00 €", "6 cartons 15.00 €"}));
+    SettingsPageState reopened;
+    EXPECT_EQ(rows(reopened), (QStringList{"3 cartons 8.00 €", "6 cartons 15.00 €"}));
 }
 
 TEST_F(SettingsTest, AValidatedColourIsShownAppliedAndStoredAsLowerCaseHex) {
@@ -362,6 +412,8 @@ void storeOneOfEach() {
     store.openBox<Game>(kGamesBox)->put(game.id, game);
     Prize prize(std::nullopt, "Panier garni", "Épicerie", 45.5);
     store.openBox<Prize>(kPrizesBox)->put(prize.id, prize);
+    const CashLine line(CashLineKind::openingFloat, "2026-12-17T18:00:00.000", 5000);
+    store.openBox<CashLine>(kCashBox)->put(line.id, line);
 }
 QStringList boxFiles(const QString& box) {
     return QDir(AppContext::instance().documentsDir).entryList({box + ".*"}, QDir::Files);
@@ -385,6 +437,7 @@ TEST_F(SettingsTest, ResettingTheDataDeletesEveryFileOfTheTwoBoxesEvenWhenOpen) 
     EXPECT_EQ(notices.last().at(2).toInt(), 4000);
     EXPECT_TRUE(boxFiles("numora_cards").isEmpty()) << boxFiles("numora_cards").join(' ').toStdString();
     EXPECT_TRUE(boxFiles("numora_games").isEmpty()) << boxFiles("numora_games").join(' ').toStdString();
+    EXPECT_TRUE(boxFiles("numora_caisse").isEmpty());  // the cash box goes with the cards it names
     EXPECT_FALSE(openCards->isOpen());
     EXPECT_EQ(AppContext::instance().store().openBox<LottoCard>(kCardsBox)->length(), 0u);
     EXPECT_EQ(AppContext::instance().store().openBox<Prize>(kPrizesBox)->length(), 1u);
@@ -408,6 +461,7 @@ TEST_F(SettingsTest, ABoxHeldByAnotherProcessIsReportedAsStillThere) {
         << lastNotice(notices).toStdString();
     EXPECT_TRUE(boxFiles("numora_games").isEmpty());
     EXPECT_EQ(AppContext::instance().store().openBox<LottoCard>(kCardsBox)->length(), 1u);
+    EXPECT_FALSE(boxFiles("numora_caisse").isEmpty());  // kept with the cards that stay
 }
 
 TEST_F(SettingsTest, HelpOpensTheSettingsPageOfTheManualOrSaysItCannot) {

@@ -6,6 +6,7 @@
 #include "app/shared/startup.h"
 #include "core/box_store.h"
 #include "core/card_grid.h"
+#include "core/preference_keys.h"
 #include "core/prize.h"
 #include "core/store_words.h"
 
@@ -59,11 +60,13 @@ TEST(CardScreen, GenerateSellDeleteAndUndoLikeAPerson) {
     ui.chooseMenuEntry("saleMenu", "Marquer le(s) carton(s) vendu(s)");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("buyerDialog") != nullptr; }));
     EXPECT_EQ(QQmlProperty::read(ui.find("buyerDialogTitle"), "text").toString(), "Vente de 2 cartons");
-    ui.typeInto("buyerPriceInput", "abc");
+    ui.typeInto("saleTotalInput", "abc");
     ui.click(ui.find("buyerSubmit"));
     EXPECT_NE(ui.find("buyerDialog"), nullptr);  // refused: no name, bad price
     ui.typeInto("buyerNameInput", "Marie Dupont");
-    ui.typeInto("buyerPriceInput", "2,50");
+    ui.typeInto("saleTotalInput", "5,00");
+    ui.typeInto("saleGivenInput", "20");
+    EXPECT_EQ(textOf(ui, "saleChange"), "À rendre : 15.00 €");
     ui.click(ui.find("buyerSubmit"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("buyerDialog") == nullptr; }));
     ASSERT_TRUE(ui.waitFor([&] { return !state->isBusy(); }));
@@ -83,6 +86,61 @@ TEST(CardScreen, GenerateSellDeleteAndUndoLikeAPerson) {
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("noticeAction") != nullptr; }));
     ui.click(ui.find("noticeAction"));
     EXPECT_TRUE(ui.waitFor([&] { return state->cardCount() == 12; }));
+    ui.expectNoQmlWarnings();
+}
+
+// The door: "3" and Enter propose the next three printed cards at the hall's price,
+// Enter sells them under "Guichet"; the last sale and its change stay in view.
+TEST(CardScreen, ADoorSaleOfThreeCardsTakesTheCountAndTwoKeyPresses) {
+    WindowHarness ui;
+    runStartup();
+    {
+        auto cards = AppContext::instance().store().openBox<LottoCard>(kCardsBox);
+        for (int64_t number = 1; number <= 10; ++number) {
+            LottoCard card(number, "LOT", "", number <= 8 ? "printed" : "new", "Asso", false);
+            card.numbersList = generateCardNumbers();
+            cards->put(card.id, card);
+        }
+        AppContext::instance().store().closeAll();
+        AppContext::instance().preferences->setStringList(prefs::kPriceFormulas, {"1=3.00", "3=8.00"});
+    }
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    ui.click(ui.find("railCards"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cardLine:10") != nullptr; }));
+    ui.click(ui.find("doorModeButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("doorSalePanel") != nullptr; }));
+    EXPECT_EQ(ui.find("cardList"), nullptr);
+    EXPECT_EQ(textOf(ui, "doorStock"), "8 cartons imprimés à vendre");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("doorEntry")->hasActiveFocus(); }));
+
+    QTest::keyClick(ui.window(), Qt::Key_3);
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    ASSERT_TRUE(ui.waitFor([&] { return textOf(ui, "doorComputation") == "3 cartons : 8,00 € — total 8,00 €"; }));
+    EXPECT_EQ(QQmlProperty::read(ui.find("doorTotalInput"), "text").toString(), "8.00");
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    ASSERT_TRUE(ui.waitFor([&] { return textOf(ui, "doorLastSale") == "Vendu : 3 cartons (n° 1, 2, 3) — 8.00 € — Espèces — Guichet"; }));
+    EXPECT_EQ(textOf(ui, "doorStock"), "5 cartons imprimés à vendre");
+    CardGeneratorPageState* state = cardState(ui);
+    ASSERT_NE(state, nullptr);
+    for (int64_t number : {1, 2, 3}) {
+        const auto card = std::find_if(state->cards().begin(), state->cards().end(), [&](const LottoCard& c) { return c.number == number; });
+        EXPECT_EQ(card->state, "sold");
+        EXPECT_EQ(card->buyer, "Guichet");
+    }
+
+    // Cash handed over: the change shows before Enter and stays after the sale.
+    ui.typeInto("doorEntry", "2\n");
+    ASSERT_TRUE(ui.waitFor([&] { return textOf(ui, "doorComputation") == "2 × 1 carton : 6,00 € — total 6,00 €"; }));
+    ui.typeInto("doorGivenInput", "10");
+    EXPECT_EQ(textOf(ui, "doorChange"), "À rendre : 4.00 €");
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    ASSERT_TRUE(ui.waitFor([&] { return textOf(ui, "doorLastChange") == "À rendre : 4.00 €"; }));
+
+    // More than the printed cards left: said, and nothing proposed.
+    ui.typeInto("doorEntry", "9\n");
+    EXPECT_TRUE(ui.waitFor([&] { return textOf(ui, "doorRefusal") == "Il ne reste que 3 cartons imprimés non vendus."; }));
+    ui.click(ui.find("doorModeButton"));
+    EXPECT_TRUE(ui.waitFor([&] { return ui.find("cardLine:1") != nullptr; }));
     ui.expectNoQmlWarnings();
 }
 

@@ -1,5 +1,5 @@
 // The dashboard against boxes filled by hand, as an organiser would see it.
-#include "support/window_harness.h"
+#include "support/window_actions.h"
 
 #include "app/shared/app_context.h"
 #include "app/home/home_page_state.h"
@@ -238,5 +238,41 @@ TEST(Dashboard, ADamagedBoxIsSaidAndItsWholeFileKeptAside) {
     EXPECT_TRUE(ui.waitFor([&] { return ui.find("errorDialog") == nullptr; }));
     EXPECT_EQ(tileValue(ui, "tileCards"), "0");
     EXPECT_EQ(tileValue(ui, "tilePrizes"), "2");
+    ui.expectNoQmlWarnings();
+}
+
+// "Caisse": the float and the count are typed in their dialog, and the dashboard shows
+// the cash expected, what was counted and the difference.
+TEST(Dashboard, TheCashBoxTakesTheFloatAndTheCountAndShowsTheDifference) {
+    WindowHarness ui;
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    const auto figure = [&](const char* title) { return numora::testing::textOf(ui, QStringLiteral("cashFigure:") + title); };
+    // The banners closed, the cash box is in view.
+    ui.click(ui.find("bannerClose"));
+    ui.settle(300);
+    ui.click(ui.find("bannerClose"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashFloatButton") != nullptr; }));
+    EXPECT_EQ(figure("Espèces comptées"), "non comptées");
+
+    ui.click(ui.find("cashFloatButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") != nullptr; }));
+    ui.typeInto("cashAmountInput", "-3");
+    ui.click(ui.find("cashAmountSave"));
+    EXPECT_EQ(numora::testing::textOf(ui, "cashAmountError"), "Saisissez un montant de 0 ou plus, par exemple 50.00");
+    ui.typeInto("cashAmountInput", "50\n");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") == nullptr; }));
+    EXPECT_EQ(figure("Fond de caisse"), "50.00 €");
+    EXPECT_EQ(figure("Espèces attendues"), "50.00 €");
+
+    ui.click(ui.find("cashCountButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") != nullptr; }));
+    ui.typeInto("cashAmountInput", "52,5\n");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") == nullptr; }));
+    EXPECT_EQ(figure("Espèces comptées"), "52.50 €");
+    EXPECT_EQ(figure("Écart au comptage"), "+2.50 €");
+
+    ui.click(ui.find("cashLinesButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashLinesDialog") != nullptr; }));
+    EXPECT_EQ(QQmlProperty::read(ui.find("cashLines"), "count").toInt(), 2);
     ui.expectNoQmlWarnings();
 }

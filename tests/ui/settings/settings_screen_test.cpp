@@ -11,6 +11,7 @@
 #include "core/store_words.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -210,5 +211,47 @@ TEST(SettingsScreen, BothResetsAskFirstThenDoWhatTheySay) {
     EXPECT_EQ(QQmlProperty::read(ui.find("noticeText"), "text").toString(),
               "Les données ont été réinitialisées avec succès");
     EXPECT_FALSE(QFile::exists(AppContext::instance().documentsDir + "/numora_cards.box"));
+    ui.expectNoQmlWarnings();
+}
+
+// The hall's moments: the automatic draw's seconds, the two switches, and the nicknames
+// edited and saved to the association's file.
+TEST(SettingsScreen, TheAutomaticDrawTheFirstNamesAndTheTraditionalCalls) {
+    WindowHarness ui;
+    startFresh(ui);
+    openSettings(ui);
+    QQuickItem* seconds = ui.find("autoDrawSecondsBox");
+    ASSERT_NE(seconds, nullptr);
+    EXPECT_EQ(QQmlProperty::read(seconds, "value").toInt(), 8);
+    clickInPage(ui, "autoDrawSecondsBox");
+    QTest::keyClick(ui.window(), Qt::Key_Up);
+    ui.settle();
+    EXPECT_EQ(stored().getDouble(prefs::kAutoDrawSeconds), 9.0);
+
+    for (const char* key : {"switch:hallFirstNames", "switch:traditionalCalls"}) {
+        EXPECT_FALSE(QQmlProperty::read(ui.find(key), "checked").toBool()) << key;
+        clickInPage(ui, key);
+    }
+    EXPECT_EQ(stored().getBool(prefs::kHallFirstNames), true);
+    EXPECT_EQ(stored().getBool(prefs::kTraditionalCalls), true);
+
+    clickInPage(ui, "editNicknamesButton");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("traditionalCallsDialog") != nullptr && ui.popupsAtRest(); }));
+    QQuickItem* eleven = ui.find("nickname:11");
+    ASSERT_NE(eleven, nullptr);
+    EXPECT_EQ(QQmlProperty::read(eleven, "text").toString(), "les jambes");
+    EXPECT_EQ(QQmlProperty::read(ui.find("recorded:11"), "name").toString(), "record_voice_over");
+    ui.typeInto("nickname:11", "les guibolles");
+    QTest::keyClick(ui.window(), Qt::Key_Tab);
+    ui.settle();
+    EXPECT_EQ(QQmlProperty::read(ui.find("recorded:11"), "name").toString(), "voice_over_off")
+        << "a nickname of its own has no recording";
+    ui.click(ui.find("saveNicknames"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("traditionalCallsDialog") == nullptr; }));
+    QFile file(QDir(AppContext::instance().documentsDir).filePath("annonces_traditionnelles.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("\n11 : les guibolles\n"));
+    EXPECT_TRUE(text.contains("\n22 : les deux cocottes\n"));
     ui.expectNoQmlWarnings();
 }

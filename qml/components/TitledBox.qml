@@ -2,13 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import "../components"
 
 // A bordered box with an icon and a bold title above what it holds.
 Rectangle {
     id: box
     property string iconName
     property string title
+    property color iconColor: "#0d47a1"
     default property alias content: holder.data
 
     Layout.fillWidth: true
@@ -24,7 +24,7 @@ Rectangle {
         spacing: 10
         RowLayout {
             spacing: 10
-            Icon { name: box.iconName; color: "#0d47a1"; size: 22 }
+            Icon { name: box.iconName; color: box.iconColor; size: 22 }
             Label { text: box.title; font.bold: true; font.pixelSize: 16; Layout.fillWidth: true }
         }
         ColumnLayout { id: holder; Layout.fillWidth: true; spacing: 8 }

@@ -1,0 +1,45 @@
+#pragma once
+// The cash box's lines (numora_caisse) as a screen holds them: read when the screen
+// opens, each addition written at once in one append. The card screen writes the cards
+// of a sale first and then the lines the cash box misses for them (core/cash_book.h),
+// so a crash in between is mended at the next opening.
+#include "app/shared/box_status.h"
+#include "core/cash_book.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace numora {
+
+template <class Record> class Box;
+
+class CashLedger {
+public:
+    CashLedger();
+
+    BoxStatus* status() { return &m_status; }
+    // Reads the lines again; false, with the reason in status(), when the box cannot be read.
+    bool load();
+    bool isOpen() const;
+    const std::vector<CashLine>& lines() const { return m_lines; }
+
+    // Writes the lines in one append and keeps them; throws, having kept nothing, when
+    // the write fails or the box is not open.
+    void add(std::vector<CashLine> lines);
+    // Writes what the cash box misses for these cards; throws as add().
+    void catchUp(const std::vector<LottoCard>& cards);
+    void close();
+
+private:
+    BoxStatus m_status;
+    std::shared_ptr<Box<CashLine>> m_box;
+    std::vector<CashLine> m_lines;
+};
+
+// The local time as the cash box's lines carry it: "2026-12-17T20:31:05.120", each one
+// later than the one before.
+std::string cashTimeNow();
+
+} // namespace numora

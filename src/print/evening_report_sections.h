@@ -1,0 +1,17 @@
+#pragma once
+// The parts of the evening's report PDF that live in files of their own.
+#include "core/evening_report.h"
+#include "core/money.h"
+#include "print/report_layout.h"
+
+#include <QString>
+
+namespace numora {
+
+// "12.50€"
+inline QString euros(Cents cents) { return QString::fromStdString(eurosText(cents)); }
+
+// Receipts and refunds by payment method, the cash reconciliation, the cash box's lines.
+void layOutCash(ReportLayout& layout, const EveningReport& report);
+
+} // namespace numora
