@@ -97,17 +97,19 @@ ScreenPage {
             anchors.bottomMargin: 96
             spacing: 16
             visible: state.cardCount > 0 && !state.door.active
+            // A third of the width for the list, never so little that its chips, search
+            // and lines are cut; the card beside it is drawn smaller instead.
             CardListPanel {
                 state: state
                 Layout.fillHeight: true
-                Layout.fillWidth: true
-                Layout.preferredWidth: 2
+                Layout.preferredWidth: (parent.width - parent.spacing) / 3
+                Layout.minimumWidth: 380
             }
             CardDetailPanel {
                 state: state
                 Layout.fillHeight: true
                 Layout.fillWidth: true
-                Layout.preferredWidth: 4
+                Layout.preferredWidth: (parent.width - parent.spacing) * 2 / 3
                 onEditBuyerRequested: buyerDialog.openForEdit()
             }
         }

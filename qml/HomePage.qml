@@ -156,9 +156,19 @@ Page {
                                 ToolTip.text: "PDF et tableur pour le trésorier, enregistrés dans le dossier Numora"
                             }
                         }
-                        RowLayout {
+                        GridLayout {
                             id: tiles
-                            spacing: 14
+                            // As many tiles a line as the card's width holds, in full lines:
+                            // the six on one line, or three on two.
+                            readonly property int count: state.showFinancialData ? 6 : 3
+                            columns: {
+                                for (let perLine = count; perLine > 1; --perLine)
+                                    if (count % perLine === 0 && perLine * 170 + (perLine - 1) * columnSpacing <= width)
+                                        return perLine
+                                return 1
+                            }
+                            columnSpacing: 14
+                            rowSpacing: 14
                             Layout.fillWidth: true
                             readonly property bool revealed: expensesTile.hovered || receiptsTile.hovered || profitTile.hovered
                             StatTile { objectName: "tileGames"; iconName: "casino"; title: "Tirages"; tint: "#1e88e5"

@@ -101,10 +101,19 @@ ScreenPage {
         }
     ]
 
+    // The organiser's controls in the right half, below the hall's view: the entry beside
+    // the buttons where the half has room for both, above them on a narrow window; above
+    // them all, the automatic draw's status while it shows.
+    readonly property real controlsRoom: width / 2 - 46
+    readonly property bool entryBeside: entry.width + 24 + actions.widthAt(actions.smallSize) <= controlsRoom
+    readonly property real entryAndButtonsHeight:
+        (entryBeside ? Math.max(actions.height, entry.height) : actions.height + 12 + entry.height) + 36
+    readonly property real controlsHeight: entryAndButtonsHeight + (autoDrawStatus.visible ? autoDrawStatus.height + 8 : 0)
+
     DrawHallView {
         anchors.fill: parent
         state: state
-        controlsHeight: 100
+        controlsHeight: page.controlsHeight
     }
 
     NumberEntry {
@@ -114,25 +123,29 @@ ScreenPage {
         anchors.left: parent.horizontalCenter
         anchors.leftMargin: 26
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 18 + actions.lift
+        anchors.bottomMargin: (page.entryBeside ? 18 : 20 + actions.height + 12) + actions.lift
     }
     // The organiser types numbers as soon as the screen is there, and after every dialog.
     StackView.onActivated: entry.focusField()
     function refocus() { if (!state.showingIntermission) entry.focusField() }
 
     AutoDrawStatus {
+        id: autoDrawStatus
         autoDraw: state.autoDraw
-        visible: !state.showingIntermission
+        visible: active && !state.showingIntermission
+        maximumWidth: page.controlsRoom
         anchors.right: parent.right
         anchors.rightMargin: 24
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 96 + actions.lift
+        anchors.bottomMargin: page.entryAndButtonsHeight - 4 + actions.lift
     }
 
     FloatingActionRow {
         id: actions
+        objectName: "drawActions"
         notice: notices
         spacing: 10
+        room: page.entryBeside ? page.controlsRoom - entry.width - 24 : page.controlsRoom
         FloatingActionMenu {
             takesFocus: false
             objectName: "autoDrawButton"
@@ -219,7 +232,7 @@ ScreenPage {
     CheckedCardView {
         anchors.fill: parent
         // Above the checker's buttons, which stay at the bottom meanwhile.
-        anchors.bottomMargin: 100
+        anchors.bottomMargin: page.controlsHeight
         checker: state.checker
         visible: state.checker.shownToHall && !hall.open
     }

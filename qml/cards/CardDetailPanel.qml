@@ -36,13 +36,23 @@ Pane {
             }
 
             Label { text: "Grille de jeu"; font.pixelSize: 18; font.bold: true; visible: drawingLoader.active }
-            Loader {
-                id: drawingLoader
-                active: panel.card.grid !== undefined && panel.card.grid.length > 0
-                sourceComponent: CardGridDrawing {
-                    card: panel.card
-                    webSite: panel.state.webSite
-                    qrPending: panel.state.qrPending
+            Item {
+                id: drawingHolder
+                visible: drawingLoader.active
+                Layout.fillWidth: true
+                // The card keeps its printed proportions, smaller in a narrow panel.
+                readonly property real fit: drawingLoader.item ? Math.min(1, width / drawingLoader.item.implicitWidth) : 1
+                Layout.preferredHeight: drawingLoader.item ? drawingLoader.item.implicitHeight * fit : 0
+                Loader {
+                    id: drawingLoader
+                    active: panel.card.grid !== undefined && panel.card.grid.length > 0
+                    scale: drawingHolder.fit
+                    transformOrigin: Item.TopLeft
+                    sourceComponent: CardGridDrawing {
+                        card: panel.card
+                        webSite: panel.state.webSite
+                        qrPending: panel.state.qrPending
+                    }
                 }
             }
 

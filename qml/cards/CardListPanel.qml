@@ -17,23 +17,12 @@ Pane {
         anchors.fill: parent
         spacing: 10
 
-        Flow {
+        StateChipFilter {
             Layout.fillWidth: true
-            spacing: 8
-            Icon { name: "filter_list"; size: 22; height: 32 }
-            Label { text: "État:"; height: 32; verticalAlignment: Text.AlignVCenter; font.bold: true }
-            Repeater {
-                model: panel.state.stateChips
-                StateChip {
-                    required property string modelData
-                    objectName: "chip:" + modelData
-                    label: modelData
-                    tint: colors.chipColor(modelData)
-                    chosenTextColor: colors.chipTextColor(modelData)
-                    chosen: panel.state.stateFilter === modelData
-                    onTapped: panel.state.stateFilter = modelData
-                }
-            }
+            labels: panel.state.stateChips
+            chosen: panel.state.stateFilter
+            chipColors: colors
+            onPicked: (label) => panel.state.stateFilter = label
         }
 
         RowLayout {

@@ -33,151 +33,167 @@ Pane {
             Layout.preferredWidth: 3
             spacing: 14
 
-            RowLayout {
-                spacing: 12
-                Icon { name: "storefront"; size: 32; color: Material.accent }
-                Label { text: "Vente au guichet"; font.pixelSize: 26; font.bold: true }
-                Item { Layout.fillWidth: true }
-                Rectangle {
-                    radius: 14
-                    color: Qt.rgba(0.26, 0.63, 0.28, 0.15)
-                    implicitWidth: stock.implicitWidth + 24
-                    implicitHeight: stock.implicitHeight + 10
-                    Label {
-                        id: stock
-                        objectName: "doorStock"
-                        anchors.centerIn: parent
-                        text: panel.door.unsoldCount + (panel.door.unsoldCount > 1 ? " cartons imprimés à vendre" : " carton imprimé à vendre")
-                        color: panel.dark ? "#a5d6a7" : "#2e7d32"
-                        font.bold: true
-                    }
-                }
-            }
-
-            TextField {
-                id: entry
-                objectName: "doorEntry"
+            // On a short window the proposal and the payment scroll; the buttons stay below.
+            ScrollView {
+                id: saleScroller
                 Layout.fillWidth: true
-                font.pixelSize: 28
-                placeholderText: "Nombre de cartons, ou scannez un carton, puis Entrée"
-                inputMethodHints: Qt.ImhNoPredictiveText
-                onAccepted: panel.submit(text)
-                Keys.onEscapePressed: { panel.door.clear(); text = "" }
-            }
-            Label {
-                objectName: "doorRefusal"
-                Layout.fillWidth: true
-                visible: text !== ""
-                text: panel.door.refusal
-                wrapMode: Text.Wrap
-                color: panel.dark ? "#ef9a9a" : "#c62828"
-                font.pixelSize: 16
-            }
+                Layout.preferredHeight: saleColumn.implicitHeight
+                contentWidth: availableWidth
 
-            TitledBox {
-                iconColor: panel.dark ? "#90caf9" : "#0d47a1"
-                iconName: "confirmation_number"
-                title: panel.door.proposalTitle
-                Flow {
-                    objectName: "doorProposal"
-                    Layout.fillWidth: true
-                    spacing: 8
-                    visible: panel.door.proposal.length > 0
-                    Repeater {
-                        model: panel.door.proposal
+                ColumnLayout {
+                    id: saleColumn
+                    width: saleScroller.availableWidth
+                    spacing: 14
+
+                    RowLayout {
+                        spacing: 12
+                        Icon { name: "storefront"; size: 32; color: Material.accent }
+                        Label { text: "Vente au guichet"; font.pixelSize: 26; font.bold: true }
+                        Item { Layout.fillWidth: true }
                         Rectangle {
-                            required property var modelData
-                            radius: 6
-                            color: Qt.rgba(0.12, 0.53, 0.90, 0.14)
-                            border.color: Qt.rgba(0.12, 0.53, 0.90, 0.5)
-                            implicitWidth: number.implicitWidth + 20
-                            implicitHeight: number.implicitHeight + 10
-                            Label { id: number; anchors.centerIn: parent; text: "#" + modelData; font.pixelSize: 17; font.bold: true }
+                            radius: 14
+                            color: Qt.rgba(0.26, 0.63, 0.28, 0.15)
+                            implicitWidth: stock.implicitWidth + 24
+                            implicitHeight: stock.implicitHeight + 10
+                            Label {
+                                id: stock
+                                objectName: "doorStock"
+                                anchors.centerIn: parent
+                                text: panel.door.unsoldCount + (panel.door.unsoldCount > 1 ? " cartons imprimés à vendre" : " carton imprimé à vendre")
+                                color: panel.dark ? "#a5d6a7" : "#2e7d32"
+                                font.bold: true
+                            }
                         }
                     }
-                }
-                Label {
-                    visible: panel.door.proposal.length === 0
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
-                    text: "Tapez 3 puis Entrée pour proposer les 3 prochains cartons imprimés, ou scannez le QR code d'un carton (un carton d'une série propose toute la série)."
-                    opacity: 0.7
-                }
-                RowLayout {
-                    visible: panel.door.singleOffered
-                    spacing: 8
-                    Icon { name: "layers"; size: 20; color: Material.hintTextColor }
-                    Label { text: "Toute la série est proposée."; opacity: 0.8 }
-                    Button { objectName: "doorTakeSingle"; text: "Ce carton seul"; flat: true; onClicked: { panel.door.takeSingle(); panel.focusEntry() } }
-                }
-                Label {
-                    objectName: "doorComputation"
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
-                    visible: text !== ""
-                    text: panel.door.quote.computation
-                    font.pixelSize: 16
-                    color: panel.door.quote.priced ? Material.foreground : "#e65100"
-                }
-            }
 
-            TitledBox {
-                iconColor: panel.dark ? "#90caf9" : "#0d47a1"
-                iconName: "point_of_sale"
-                title: "Paiement"
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 16
-                    LabeledField {
-                        objectName: "doorTotal"
-                        Layout.preferredWidth: 1
-                        Layout.alignment: Qt.AlignTop
-                        iconName: "euro"
-                        label: "Total"
-                        hint: "0.00"
-                        text: panel.door.totalText
-                        helperText: panel.door.roundingNote
-                        inputHints: Qt.ImhFormattedNumbersOnly
-                        onTextEdited: panel.door.totalText = text
-                        onAccepted: panel.submit("")
+                    TextField {
+                        id: entry
+                        objectName: "doorEntry"
+                        Layout.fillWidth: true
+                        // Large, and smaller where the panel is too narrow for its whole hint.
+                        font.pixelSize: Math.max(18, Math.min(28, Math.floor(28 * (width - leftPadding - rightPadding - 4) / hintAt28.advanceWidth)))
+                        TextMetrics { id: hintAt28; font.pixelSize: 28; text: entry.placeholderText }
+                        placeholderText: "Nombre de cartons, ou scannez un carton, puis Entrée"
+                        inputMethodHints: Qt.ImhNoPredictiveText
+                        onAccepted: panel.submit(text)
+                        Keys.onEscapePressed: { panel.door.clear(); text = "" }
                     }
-                    LabeledField {
-                        objectName: "doorGiven"
-                        Layout.preferredWidth: 1
-                        Layout.alignment: Qt.AlignTop
-                        opacity: panel.door.method === PaymentChoice.Cash ? 1 : 0
-                        enabled: panel.door.method === PaymentChoice.Cash
-                        iconName: "payments"
-                        label: "Montant donné"
-                        suffix: "€"
-                        hint: "facultatif"
-                        text: panel.door.givenText
-                        inputHints: Qt.ImhFormattedNumbersOnly
-                        onTextEdited: panel.door.givenText = text
-                        onAccepted: panel.submit("")
+                    Label {
+                        objectName: "doorRefusal"
+                        Layout.fillWidth: true
+                        visible: text !== ""
+                        text: panel.door.refusal
+                        wrapMode: Text.Wrap
+                        color: panel.dark ? "#ef9a9a" : "#c62828"
+                        font.pixelSize: 16
                     }
-                    LabeledField {
-                        objectName: "doorBuyer"
-                        Layout.preferredWidth: 1
-                        Layout.alignment: Qt.AlignTop
-                        iconName: "person"
-                        label: "Acheteur (facultatif)"
-                        hint: "Guichet"
-                        text: panel.door.buyerText
-                        onTextEdited: panel.door.buyerText = text
-                        onAccepted: panel.submit("")
+
+                    TitledBox {
+                        iconColor: panel.dark ? "#90caf9" : "#0d47a1"
+                        iconName: "confirmation_number"
+                        title: panel.door.proposalTitle
+                        Flow {
+                            objectName: "doorProposal"
+                            Layout.fillWidth: true
+                            spacing: 8
+                            visible: panel.door.proposal.length > 0
+                            Repeater {
+                                model: panel.door.proposal
+                                Rectangle {
+                                    required property var modelData
+                                    radius: 6
+                                    color: Qt.rgba(0.12, 0.53, 0.90, 0.14)
+                                    border.color: Qt.rgba(0.12, 0.53, 0.90, 0.5)
+                                    implicitWidth: number.implicitWidth + 20
+                                    implicitHeight: number.implicitHeight + 10
+                                    Label { id: number; anchors.centerIn: parent; text: "#" + modelData; font.pixelSize: 17; font.bold: true }
+                                }
+                            }
+                        }
+                        Label {
+                            visible: panel.door.proposal.length === 0
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
+                            text: "Tapez 3 puis Entrée pour proposer les 3 prochains cartons imprimés, ou scannez le QR code d'un carton (un carton d'une série propose toute la série)."
+                            opacity: 0.7
+                        }
+                        RowLayout {
+                            visible: panel.door.singleOffered
+                            spacing: 8
+                            Icon { name: "layers"; size: 20; color: Material.hintTextColor }
+                            Label { text: "Toute la série est proposée."; opacity: 0.8 }
+                            Button { objectName: "doorTakeSingle"; text: "Ce carton seul"; flat: true; onClicked: { panel.door.takeSingle(); panel.focusEntry() } }
+                        }
+                        Label {
+                            objectName: "doorComputation"
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
+                            visible: text !== ""
+                            text: panel.door.quote.computation
+                            font.pixelSize: 16
+                            color: panel.door.quote.priced ? Material.foreground : "#e65100"
+                        }
                     }
-                }
-                PaymentMethodChoice {
-                    Layout.fillWidth: true
-                    options: panel.state.paymentOptions
-                    method: panel.door.method
-                    onChosen: (chosen) => { panel.door.method = chosen; panel.focusEntry() }
-                }
-                PaymentChange {
-                    objectName: "doorChange"
-                    change: panel.door.change
-                    font.pixelSize: 24
+
+                    TitledBox {
+                        iconColor: panel.dark ? "#90caf9" : "#0d47a1"
+                        iconName: "point_of_sale"
+                        title: "Paiement"
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 16
+                            LabeledField {
+                                objectName: "doorTotal"
+                                Layout.preferredWidth: 1
+                                Layout.alignment: Qt.AlignTop
+                                iconName: "euro"
+                                label: "Total"
+                                hint: "0.00"
+                                text: panel.door.totalText
+                                helperText: panel.door.roundingNote
+                                inputHints: Qt.ImhFormattedNumbersOnly
+                                onTextEdited: panel.door.totalText = text
+                                onAccepted: panel.submit("")
+                            }
+                            LabeledField {
+                                objectName: "doorGiven"
+                                Layout.preferredWidth: 1
+                                Layout.alignment: Qt.AlignTop
+                                opacity: panel.door.method === PaymentChoice.Cash ? 1 : 0
+                                enabled: panel.door.method === PaymentChoice.Cash
+                                iconName: "payments"
+                                label: "Montant donné"
+                                suffix: "€"
+                                hint: "facultatif"
+                                text: panel.door.givenText
+                                inputHints: Qt.ImhFormattedNumbersOnly
+                                onTextEdited: panel.door.givenText = text
+                                onAccepted: panel.submit("")
+                            }
+                            LabeledField {
+                                objectName: "doorBuyer"
+                                Layout.preferredWidth: 1
+                                Layout.alignment: Qt.AlignTop
+                                iconName: "person"
+                                label: "Acheteur (facultatif)"
+                                hint: "Guichet"
+                                text: panel.door.buyerText
+                                onTextEdited: panel.door.buyerText = text
+                                onAccepted: panel.submit("")
+                            }
+                        }
+                        PaymentMethodChoice {
+                            Layout.fillWidth: true
+                            options: panel.state.paymentOptions
+                            method: panel.door.method
+                            onChosen: (chosen) => { panel.door.method = chosen; panel.focusEntry() }
+                        }
+                        PaymentChange {
+                            objectName: "doorChange"
+                            change: panel.door.change
+                            font.pixelSize: 24
+                        }
+                    }
                 }
             }
 

@@ -15,8 +15,10 @@ Item {
     // A screen whose keyboard belongs to one field keeps its buttons from taking the focus.
     property bool takesFocus: true
     signal triggered()
-    implicitWidth: 64
-    implicitHeight: 64
+    // As large as its row makes its buttons.
+    readonly property real size: parent && parent.buttonSize ? parent.buttonSize : 64
+    implicitWidth: size
+    implicitHeight: size
 
     RoundButton {
         id: fab
@@ -26,7 +28,7 @@ Item {
         Material.accent: menu.color
         Material.elevation: 6
         focusPolicy: menu.takesFocus ? Qt.StrongFocus : Qt.NoFocus
-        contentItem: Icon { name: menu.iconName; color: "white"; size: 28 }
+        contentItem: Icon { name: menu.iconName; color: "white"; size: Math.round(menu.size * 0.44) }
         ToolTip.visible: menu.toolTip !== "" && hovered && !entriesPopup.visible
         ToolTip.text: menu.toolTip
         onClicked: {

@@ -45,10 +45,13 @@ Pane {
                 }
             }
 
-            // State and type side by side, so the prizes and the numbers come into sight.
-            RowLayout {
+            // State and type side by side, so the prizes and the numbers come into sight;
+            // one above the other where the form is too narrow for both.
+            GridLayout {
                 Layout.fillWidth: true
-                spacing: 14
+                columns: width >= 700 ? 2 : 1
+                columnSpacing: 14
+                rowSpacing: 14
                 FormCard {
                     heading: "État et options"
                     iconName: "tune"

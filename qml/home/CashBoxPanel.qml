@@ -80,10 +80,15 @@ Pane {
             status: panel.cash.box
         }
 
-        RowLayout {
+        // The figures beside the table, or below it where the dashboard is narrow.
+        GridLayout {
+            id: body
             visible: !panel.cash.box.unreadable
             Layout.fillWidth: true
-            spacing: 40
+            readonly property bool wide: width >= 900
+            columns: wide ? 3 : 1
+            columnSpacing: 40
+            rowSpacing: 16
 
             ColumnLayout {
                 objectName: "cashMethods"
@@ -113,7 +118,13 @@ Pane {
                 }
             }
 
-            Rectangle { Layout.fillHeight: true; implicitWidth: 1; color: Material.dividerColor }
+            Rectangle {
+                Layout.fillHeight: body.wide
+                Layout.fillWidth: !body.wide
+                implicitWidth: 1
+                implicitHeight: 1
+                color: Material.dividerColor
+            }
 
             GridLayout {
                 Layout.alignment: Qt.AlignTop

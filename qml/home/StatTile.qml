@@ -53,8 +53,12 @@ Rectangle {
             Label {
                 id: valueLabel
                 objectName: "tileValue"
+                width: parent.width
                 text: tile.value
                 font.pixelSize: 34
+                // A long amount in a narrow tile is made smaller, never cut.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 16
                 font.bold: true
                 color: tile.tint
                 visible: !tile.blurred

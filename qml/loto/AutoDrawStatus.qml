@@ -19,11 +19,17 @@ Rectangle {
         }
     }
 
+    // On a narrow window its words go on to a second line rather than over the board.
+    property real maximumWidth: Number.POSITIVE_INFINITY
+
+    // Whether there is anything to say; the screen shows it only then.
+    readonly property bool active: autoDraw.running || autoDraw.pauseReason !== AutoDraw.None
+
     objectName: "autoDrawStatus"
-    visible: autoDraw.running || autoDraw.pauseReason !== AutoDraw.None
+    visible: active
     implicitWidth: row.implicitWidth + 28
     implicitHeight: row.implicitHeight + 14
-    radius: height / 2
+    radius: Math.min(height / 2, 20)
     color: autoDraw.running ? "#2e7d32" : autoDraw.pauseReason === AutoDraw.Winner ? "#e65100" : "#546e7a"
 
     Row {
@@ -44,6 +50,8 @@ Rectangle {
             color: "white"
             font.pixelSize: 16
             font.bold: true
+            width: Math.min(implicitWidth, status.maximumWidth - 58)
+            wrapMode: Text.Wrap
             anchors.verticalCenter: parent.verticalCenter
         }
     }

@@ -35,9 +35,10 @@ Item {
             height: parent.height - 20 - view.controlsHeight
             spacing: 0
             // Balls and logos shrink together when the window is too short for them.
-            readonly property real sizeFactor: Math.max(0.4, Math.min(1, (height - panel.implicitHeight - 40) / 480, width / 600))
+            readonly property real sizeFactor: Math.max(0.3, Math.min(1, (height - panel.implicitHeight - 40) / 480, width / 600))
 
-            DrawPanel { id: panel; state: view.state; Layout.fillWidth: true }
+            // Its texts shrink too on a laptop's short window; a projector shows them in full.
+            DrawPanel { id: panel; state: view.state; textScale: Math.max(0.7, Math.min(1, view.height / 700)); Layout.fillWidth: true }
             Item { Layout.fillHeight: true }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: "#1f2196f3" }
             Item { Layout.fillHeight: true }

@@ -6,11 +6,12 @@ import Numora
 import "../components"
 
 // Which draw is being played, for what kind of win and for which prizes: white on a
-// panel shaded from dark blue to blue.
+// panel shaded from dark blue to blue. `textScale` makes it smaller on a short window.
 Item {
     id: panel
     required property LotoPageState state
-    implicitHeight: content.implicitHeight + 40
+    property real textScale: 1
+    implicitHeight: content.implicitHeight + 2 * content.anchors.margins
 
     Rectangle {
         id: shape
@@ -44,22 +45,22 @@ Item {
     ColumnLayout {
         id: content
         anchors.fill: parent
-        anchors.margins: 20
-        spacing: 8
+        anchors.margins: 20 * panel.textScale
+        spacing: 8 * panel.textScale
 
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: content.width
             spacing: 12
-            Icon { name: "emoji_events"; size: 36; color: "white" }
+            Icon { name: "emoji_events"; size: 36 * panel.textScale; color: "white" }
             Label {
                 objectName: "drawTitle"
                 text: panel.state.gameTitle
                 color: "white"
-                font.pixelSize: 30
+                font.pixelSize: 30 * panel.textScale
                 font.bold: true
                 elide: Text.ElideRight
-                Layout.maximumWidth: content.width - 48
+                Layout.maximumWidth: content.width - 48 * panel.textScale
             }
         }
         Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: "#66ffffff" }
@@ -67,14 +68,14 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: content.width
             spacing: 10
-            Icon { name: "sports_esports"; size: 30; color: "white" }
+            Icon { name: "sports_esports"; size: 30 * panel.textScale; color: "white" }
             Label {
                 objectName: "drawType"
                 text: panel.state.gameType
                 color: "white"
-                font.pixelSize: 25
+                font.pixelSize: 25 * panel.textScale
                 elide: Text.ElideRight
-                Layout.maximumWidth: content.width - 40
+                Layout.maximumWidth: content.width - 40 * panel.textScale
             }
         }
         Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: "#66ffffff" }
@@ -87,13 +88,13 @@ Item {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.maximumWidth: content.width
                 spacing: 10
-                Icon { name: "card_giftcard"; size: 28; color: "white" }
+                Icon { name: "card_giftcard"; size: 28 * panel.textScale; color: "white" }
                 Label {
                     text: modelData
                     color: "white"
-                    font.pixelSize: 25
+                    font.pixelSize: 25 * panel.textScale
                     elide: Text.ElideRight
-                    Layout.maximumWidth: content.width - 40
+                    Layout.maximumWidth: content.width - 40 * panel.textScale
                 }
             }
         }

@@ -52,35 +52,13 @@ Pane {
         spacing: 10
         visible: panel.state.prizeCount > 0
 
-        RowLayout {
+        StateChipFilter {
             Layout.fillWidth: true
-            spacing: 8
-            Icon { name: "filter_list"; size: 22 }
-            Label { text: "État:"; font.bold: true }
-            Flickable {
-                Layout.fillWidth: true
-                Layout.preferredHeight: 32
-                contentWidth: chips.implicitWidth
-                flickableDirection: Flickable.HorizontalFlick
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-                Row {
-                    id: chips
-                    spacing: 8
-                    Repeater {
-                        model: panel.state.statusChips
-                        StateChip {
-                            required property string modelData
-                            objectName: "chip:" + modelData
-                            label: modelData
-                            tint: colors.chipColor(modelData)
-                            outlined: true
-                            chosen: panel.state.selectedFilter === modelData
-                            onTapped: panel.state.selectedFilter = modelData
-                        }
-                    }
-                }
-            }
+            labels: panel.state.statusChips
+            chosen: panel.state.selectedFilter
+            chipColors: colors
+            outlined: true
+            onPicked: (label) => panel.state.selectedFilter = label
         }
 
         RowLayout {

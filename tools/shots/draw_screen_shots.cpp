@@ -4,7 +4,8 @@
 // and 1920 x 1080.
 // A free draw recorded, on the draw screen and in the draws editor.
 // The hall's window beside it, at a 16:9 and a 4:3 projector's size; a tie broken by
-// lot and the automatic draw's drum on a 16:9 one.
+// lot and the automatic draw's drum on a 16:9 one, beside a full-HD laptop and the
+// laptops' smaller windows.
 #include "shots.h"
 
 #include "app/live_board/live_board.h"
@@ -316,19 +317,19 @@ std::vector<int> addTiedCards() {
 
 // The hall's moments beside the draw screen: a tie broken by lot, the numbers turning
 // then the chosen card with its buyer's first name, and the automatic draw's drum.
-bool shootMoments(QQuickWindow* window, const QString& dir, const std::vector<int>& tieNumbers) {
+bool shootMoments(QQuickWindow* window, const QString& dir, const std::vector<int>& tieNumbers, const QString& suffix) {
     LotoPageState* state = openDrawScreen(window);
     auto* hall = window->findChild<HallDisplay*>();
     QQuickWindow* audience = state && hall ? showAudience(window, QSize(1920, 1080)) : nullptr;
     if (!audience) return false;
     state->setAnnounceWinners(true);
     for (int n : tieNumbers) state->addNumber(n);
-    bool ok = saveSideBySide(window, audience, dir, "hall_tie_break_offered");
+    bool ok = saveSideBySide(window, audience, dir, "hall_tie_break_offered" + suffix);
     state->breakTie();
     QTest::qWait(300);
-    ok = saveImage(audience->grabWindow(), dir, "hall_tie_break_turning") && ok;
+    ok = saveImage(audience->grabWindow(), dir, "hall_tie_break_turning" + suffix) && ok;
     QTest::qWait(3500);
-    ok = saveSideBySide(window, audience, dir, "hall_tie_break_chosen") && ok;
+    ok = saveSideBySide(window, audience, dir, "hall_tie_break_chosen" + suffix) && ok;
     call(child(window, "winnerDialog"), "close");
     QTest::qWait(400);
 
@@ -337,12 +338,12 @@ bool shootMoments(QQuickWindow* window, const QString& dir, const std::vector<in
     QTest::qWait(500);
     const QImage left = window->grabWindow();
     const QImage right = audience->grabWindow();
-    ok = saveImage(right, dir, "hall_auto_draw_drum") && ok;
-    ok = saveImage(left, dir, "draw_auto_draw_drum") && ok;
+    ok = saveImage(right, dir, "hall_auto_draw_drum" + suffix) && ok;
+    ok = saveImage(left, dir, "draw_auto_draw_drum" + suffix) && ok;
     QTest::qWait(1000);
-    ok = save(window, dir, "draw_auto_draw_running") && ok;
+    ok = save(window, dir, "draw_auto_draw_running" + suffix) && ok;
     state->autoDraw()->pause(AutoDraw::PauseReason::Winner);
-    ok = save(window, dir, "draw_auto_draw_paused") && ok;
+    ok = save(window, dir, "draw_auto_draw_paused" + suffix) && ok;
     hall->hide();
     return ok;
 }
@@ -380,12 +381,18 @@ bool shootFreeDraws(const QString& dir) {
 }
 
 bool shootHallMoments(const QString& dir) {
-    prepareEvening(false);
-    const std::vector<int> tieNumbers = addTiedCards();
     auto prefs = AppContext::instance().preferences;
     prefs->setBool(prefs::kHallFirstNames, true);
-    const bool ok = withWindow([&](QQuickWindow* window) { return shootMoments(window, dir, tieNumbers); },
-                               QSize(1920, 1080));
+    bool ok = true;
+    // Beside a full-HD laptop, then the laptops' smaller windows.
+    std::vector<std::pair<QSize, QString>> organisers = {{QSize(1920, 1080), QString()}};
+    for (const QSize size : kLaptopWindowSizes)
+        organisers.emplace_back(size, QStringLiteral("_%1x%2").arg(size.width()).arg(size.height()));
+    for (const auto& [size, suffix] : organisers) {
+        prepareEvening(false);
+        const std::vector<int> tieNumbers = addTiedCards();
+        ok = withWindow([&](QQuickWindow* window) { return shootMoments(window, dir, tieNumbers, suffix); }, size) && ok;
+    }
     prefs->remove(prefs::kHallFirstNames);
     return ok;
 }

@@ -29,7 +29,8 @@ bool shootDrawScreen(const QString& dir);
 bool shootFreeDraws(const QString& dir);
 // The audience window beside the draw screen, at 1920 x 1080 and 1024 x 768.
 bool shootHallDisplay(const QString& dir);
-// A tie broken by lot and the automatic draw, on the hall's window.
+// A tie broken by lot and the automatic draw, on the hall's window and beside it on the
+// organiser's, at full HD and at the laptops' sizes.
 bool shootHallMoments(const QString& dir);
 
 } // namespace numora::shots

@@ -28,7 +28,8 @@ TEST(Shell, FirstStartOpensAMaximisedWindowWritesDefaultsAndWelcomesOnce) {
         ASSERT_NE(window, nullptr);
         EXPECT_GE(window->width(), 1280);
         EXPECT_GE(window->height(), 800);
-        EXPECT_EQ(window->minimumSize(), QSize(1280, 800));
+        // As small as a netbook's screen, and no smaller than the screens are laid out for.
+        EXPECT_EQ(window->minimumSize(), QSize(1024, 600));
         EXPECT_TRUE(window->windowStates() & Qt::WindowMaximized);
 
         QFile log(AppContext::instance().documentsDir + "/numora.log");
