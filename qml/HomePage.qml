@@ -57,53 +57,64 @@ Page {
             Layout.preferredWidth: 160
             padding: 8
             Material.elevation: 1
-            ColumnLayout {
+            // On a short window the rail scrolls, "A propos" and the version below the fold.
+            Flickable {
+                id: railScroller
                 anchors.fill: parent
-                spacing: 6
-                Image {
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.topMargin: 8
-                    Layout.bottomMargin: 12
-                    source: "qrc:/Numora/assets/icon/icon.png"
-                    sourceSize.height: 56
-                    Layout.preferredHeight: 56
-                    Layout.preferredWidth: 56
-                }
-                RailEntry { objectName: "railSettings"; iconName: "settings"; label: "Réglages"; selected: true
-                    selectedColor: state.themeColor; onClicked: page.openFromRail("/settings", true) }
-                RailEntry { objectName: "railCards"; iconName: "grid_on"; label: "Gestion des cartons"
-                    onClicked: page.openFromRail("/cardgenerator", false) }
-                RailEntry { objectName: "railPrizes"; iconName: "card_giftcard"; label: "Gestion des lots"
-                    onClicked: page.openFromRail("/prizes", false) }
-                RailEntry { objectName: "railEditor"; iconName: "edit_note"; label: "Gestion des tirages"
-                    onClicked: page.openFromRail("/editor", false) }
-                RailEntry { objectName: "railLoto"; iconName: "casino"; label: "Écran de Tirage"
-                    onClicked: page.openFromRail("/loto", false) }
-                RailEntry { objectName: "railManual"; iconName: "menu_book"; label: "Manuel d'utilisation"
-                    onClicked: state.visitManual() }
-                Item { Layout.fillHeight: true }
+                contentHeight: railColumn.height
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                ScrollIndicator.vertical: ScrollIndicator { }
+                ColumnLayout {
+                    id: railColumn
+                    width: railScroller.width
+                    height: Math.max(railScroller.height, implicitHeight)
+                    spacing: 6
+                    Image {
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.topMargin: 8
+                        Layout.bottomMargin: 12
+                        source: "qrc:/Numora/assets/icon/icon.png"
+                        sourceSize.height: 56
+                        Layout.preferredHeight: 56
+                        Layout.preferredWidth: 56
+                    }
+                    RailEntry { objectName: "railSettings"; iconName: "settings"; label: "Réglages"; selected: true
+                        selectedColor: state.themeColor; onClicked: page.openFromRail("/settings", true) }
+                    RailEntry { objectName: "railCards"; iconName: "grid_on"; label: "Gestion des cartons"
+                        onClicked: page.openFromRail("/cardgenerator", false) }
+                    RailEntry { objectName: "railPrizes"; iconName: "card_giftcard"; label: "Gestion des lots"
+                        onClicked: page.openFromRail("/prizes", false) }
+                    RailEntry { objectName: "railEditor"; iconName: "edit_note"; label: "Gestion des tirages"
+                        onClicked: page.openFromRail("/editor", false) }
+                    RailEntry { objectName: "railLoto"; iconName: "casino"; label: "Écran de Tirage"
+                        onClicked: page.openFromRail("/loto", false) }
+                    RailEntry { objectName: "railManual"; iconName: "menu_book"; label: "Manuel d'utilisation"
+                        onClicked: state.visitManual() }
+                    Item { Layout.fillHeight: true }
 
-                // Bottom-left corner.
-                Button {
-                    objectName: "cornerDonateButton"
-                    visible: state.donationOffered && !state.donationBannerShown
-                    Layout.fillWidth: true
-                    text: "Faire un don"
-                    flat: true
-                    onClicked: page.openDonationDialog(true)
-                }
-                Button {
-                    objectName: "aboutButton"
-                    Layout.fillWidth: true
-                    text: "A propos"
-                    flat: true
-                    onClicked: aboutDialog.open()
-                }
-                Label {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "Version " + state.version
-                    color: "#8a8a8a"
-                    font.pixelSize: 12
+                    // Bottom-left corner.
+                    Button {
+                        objectName: "cornerDonateButton"
+                        visible: state.donationOffered && !state.donationBannerShown
+                        Layout.fillWidth: true
+                        text: "Faire un don"
+                        flat: true
+                        onClicked: page.openDonationDialog(true)
+                    }
+                    Button {
+                        objectName: "aboutButton"
+                        Layout.fillWidth: true
+                        text: "A propos"
+                        flat: true
+                        onClicked: aboutDialog.open()
+                    }
+                    Label {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "Version " + state.version
+                        color: "#8a8a8a"
+                        font.pixelSize: 12
+                    }
                 }
             }
         }

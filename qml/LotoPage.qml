@@ -106,8 +106,8 @@ ScreenPage {
     // them all, the automatic draw's status while it shows.
     readonly property real controlsRoom: width / 2 - 46
     readonly property bool entryBeside: entry.width + 24 + actions.widthAt(actions.smallSize) <= controlsRoom
-    readonly property real entryAndButtonsHeight:
-        (entryBeside ? Math.max(actions.height, entry.height) : actions.height + 12 + entry.height) + 36
+    readonly property real entryAndButtonsHeight: 36 + (!entry.visible ? actions.height
+        : entryBeside ? Math.max(actions.height, entry.height) : actions.height + 12 + entry.height)
     readonly property real controlsHeight: entryAndButtonsHeight + (autoDrawStatus.visible ? autoDrawStatus.height + 8 : 0)
 
     DrawHallView {

@@ -18,7 +18,7 @@ Dialog {
     objectName: "generationDialog"
     modal: true
     anchors.centerIn: parent
-    width: 400
+    width: 480  // the cap's line whole: "Au plus", its spin box, "entre deux cartons"
     header: DialogHeader {
         iconName: "token"
         title: "Création d'un lot de carton"

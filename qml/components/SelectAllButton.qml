@@ -18,6 +18,9 @@ ItemDelegate {
     objectName: "selectAll"
     padding: 6
     implicitWidth: leftPadding + box.implicitWidth + 6 + words.implicitWidth + rightPadding
+    // Made narrower by its row when the row is short of room, never wider than its words.
+    Layout.fillWidth: true
+    Layout.maximumWidth: implicitWidth
     Layout.minimumWidth: leftPadding + box.implicitWidth + rightPadding
     ToolTip.visible: boxOnly && hovered
     ToolTip.text: words.text

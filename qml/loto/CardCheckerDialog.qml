@@ -25,7 +25,7 @@ Dialog {
     x: parent ? (compact ? parent.width - width - 20 : (parent.width - width) / 2) : 0
     y: parent ? (compact ? parent.height - height - 20 : Math.max(10, (parent.height - height) / 2)) : 0
     // Shrunk, only the buttons: the hidden header and content would still count.
-    height: compact ? implicitFooterHeight + topPadding : implicitHeight
+    height: compact ? implicitFooterHeight + topPadding : Math.min(implicitHeight, parent ? parent.height - 20 : implicitHeight)
     padding: 20
     // The hall sees the card through the dimming when the dialog has shrunk.
     Overlay.modal: Rectangle { color: dialog.compact ? "transparent" : Qt.rgba(0, 0, 0, 0.5) }
@@ -82,7 +82,8 @@ Dialog {
                 id: matches
                 objectName: "checkerMatches"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 300
+                // Shorter on a small window, so that the dialog's buttons stay in it.
+                Layout.preferredHeight: Math.max(100, Math.min(300, (dialog.parent ? dialog.parent.height : 800) - 380))
                 clip: true
                 model: dialog.checker.matches
                 ScrollBar.vertical: ScrollBar {}
@@ -164,7 +165,7 @@ Dialog {
                 Layout.fillWidth: true
                 // The answers below the card stay in view on the smallest window.
                 readonly property real fit: Math.min(1, width / drawing.implicitWidth,
-                                                     dialog.parent ? (dialog.parent.height - 440) / drawing.implicitHeight : 1)
+                                                     dialog.parent ? (dialog.parent.height - 380) / drawing.implicitHeight : 1)
                 Layout.preferredHeight: drawing.implicitHeight * fit
                 CardGridDrawing {
                     id: drawing

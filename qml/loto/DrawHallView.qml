@@ -55,5 +55,6 @@ Item {
         visible: view.state.showingIntermission
         state: view.state
         interactive: view.interactive
+        controlsHeight: view.controlsHeight
     }
 }

@@ -13,6 +13,9 @@ Item {
     required property LotoPageState state
     // The end buttons, which only the organiser's window shows.
     property bool interactive: true
+    // The organiser's buttons at the bottom, which the intermission keeps clear of.
+    property real controlsHeight: 0
+    readonly property real keptClear: interactive ? Math.max(100, controlsHeight) : 0
     readonly property var shown: state.intermission
     readonly property bool pictureLayout: shown.pictureLayout === true
 
@@ -48,7 +51,7 @@ Item {
         }
         Text {
             anchors { bottom: parent.bottom; left: parent.left; right: parent.right; margins: 20 }
-            anchors.bottomMargin: view.interactive ? 190 : 20
+            anchors.bottomMargin: view.interactive ? view.keptClear + 90 : 20
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: view.shown.message || ""
@@ -61,13 +64,14 @@ Item {
             visible: view.interactive
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 100
+            anchors.bottomMargin: view.keptClear
             onClicked: view.state.endIntermission()
         }
         Button {
             objectName: "continueButton"
             visible: view.interactive
-            anchors { right: parent.right; bottom: parent.bottom; margins: 20 }
+            // At the left: the organiser's buttons stand at the right.
+            anchors { left: parent.left; bottom: parent.bottom; margins: 20 }
             highlighted: true
             Material.accent: "#1b5e20"
             contentItem: RowLayout {
@@ -89,6 +93,7 @@ Item {
         }
         DropShadow {
             anchors.fill: card
+            scale: card.scale
             source: card
             verticalOffset: 6
             radius: 24
@@ -98,7 +103,11 @@ Item {
         }
         Rectangle {
             id: card
-            anchors.centerIn: parent
+            // Above the organiser's buttons, made smaller where the window is too short.
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: -view.keptClear / 2
+            scale: Math.min(1, (parent.height - 40 - view.keptClear) / height)
             width: Math.min(parent.width - 80, Math.max(560, cardContent.implicitWidth + 96))
             height: cardContent.implicitHeight + 80
             radius: 20

@@ -33,6 +33,7 @@ Dialog {
         }
     }
     ScrollView {
+        id: scroller
         anchors.fill: parent
         contentWidth: availableWidth
         ColumnLayout {
@@ -57,12 +58,23 @@ Dialog {
                 radius: 12
                 Layout.fillWidth: true
                 Layout.topMargin: 8
-                implicitHeight: 210
+                // Lower on a laptop's short window: the card drawn stays in sight with the list.
+                implicitHeight: Math.max(120, Math.min(210, (dialog.parent ? dialog.parent.height : 800) - 470))
                 TieBreakDraw {
                     id: lot
                     anchors.fill: parent
                     anchors.margins: 10
                     state: dialog.state
+                }
+            }
+            // The card drawn by lot is said below the draw: brought into view however short the window.
+            Connections {
+                target: lot
+                function onSettledChanged() {
+                    if (lot.settled) Qt.callLater(function() {
+                        const view = scroller.contentItem
+                        view.contentY = Math.max(0, view.contentHeight - view.height)
+                    })
                 }
             }
             Label {

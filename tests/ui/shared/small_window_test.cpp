@@ -63,6 +63,18 @@ void wheelToTheEnd(WindowHarness& ui, QQuickItem* form) {
     }
 }
 
+// Wheels down the scrolling area holding this item: then it is wholly shown, in the window.
+void expectWheelBringsIntoView(WindowHarness& ui, const QString& name) {
+    QQuickItem* item = ui.find(name);
+    ASSERT_NE(item, nullptr) << name.toStdString();
+    QQuickItem* scroller = flickableAround(item);
+    ASSERT_NE(scroller, nullptr) << name.toStdString();
+    wheelToTheEnd(ui, scroller);
+    const QRectF rect = sceneRect(item);
+    EXPECT_TRUE(contains(sceneRect(scroller), rect)) << describe(rect) << " in " << describe(sceneRect(scroller));
+    EXPECT_TRUE(contains(QRectF(QPointF(), QSizeF(ui.window()->size())), rect)) << describe(rect);
+}
+
 } // namespace
 
 // With every button the draw screen can show (the automatic draw, undo, random draw,
@@ -118,8 +130,8 @@ TEST(SmallWindow, TheDrawScreensEntryAndButtonsStayInReach) {
     EXPECT_EQ(drawState(ui)->lastNumber(), 12);
 }
 
-// Each editor's form, and the settings, at 1024 x 600: the wheel brings its last field
-// wholly into the window.
+// Each editor's form, the settings and the dashboard's rail, at 1024 x 600: the wheel
+// brings the last field wholly into the window.
 TEST(SmallWindow, EveryFormScrollsDownToItsLastField) {
     WindowHarness ui;
     runStartup();
@@ -132,6 +144,7 @@ TEST(SmallWindow, EveryFormScrollsDownToItsLastField) {
     AppContext::instance().store().closeAll();
     ASSERT_NE(ui.startPastWelcome(), nullptr);
     ASSERT_TRUE(resizeTo(ui, kNetbook));
+    expectWheelBringsIntoView(ui, "aboutButton");
 
     struct Form {
         const char* rail;
@@ -155,13 +168,7 @@ TEST(SmallWindow, EveryFormScrollsDownToItsLastField) {
         form.show();
         ASSERT_TRUE(ui.waitFor([&] { return ui.find(form.lastField) != nullptr; }));
         ui.settle(800);  // the card's QR code comes a moment later and lays the panel out again
-        QQuickItem* last = ui.find(form.lastField);
-        QQuickItem* scroller = flickableAround(last);
-        ASSERT_NE(scroller, nullptr);
-        wheelToTheEnd(ui, scroller);
-        const QRectF rect = sceneRect(last);
-        EXPECT_TRUE(contains(sceneRect(scroller), rect)) << describe(rect) << " in " << describe(sceneRect(scroller));
-        EXPECT_TRUE(contains(QRectF(QPointF(), QSizeF(kNetbook)), rect)) << describe(rect);
+        expectWheelBringsIntoView(ui, form.lastField);
         QMetaObject::invokeMethod(ui.window(), "goHome");
         ASSERT_TRUE(ui.waitFor([&] { return ui.find(form.page) == nullptr; }));
         ui.settle(300);
