@@ -37,7 +37,8 @@ Pane {
             ScrollView {
                 id: saleScroller
                 Layout.fillWidth: true
-                Layout.preferredHeight: saleColumn.implicitHeight
+                Layout.fillHeight: true
+                Layout.maximumHeight: saleColumn.implicitHeight
                 contentWidth: availableWidth
 
                 ColumnLayout {
@@ -230,7 +231,8 @@ Pane {
         Rectangle {
             Layout.alignment: Qt.AlignTop
             Layout.fillWidth: true
-            Layout.preferredWidth: 2
+            // Narrower on a small window, where the payment's three fields need the room.
+            Layout.preferredWidth: panel.width < 1100 ? 1.5 : 2
             implicitHeight: lastColumn.implicitHeight + 40
             radius: 12
             color: Qt.rgba(0.26, 0.63, 0.28, panel.door.lastSale !== "" ? 0.10 : 0.04)

@@ -165,7 +165,7 @@ Dialog {
                 Layout.fillWidth: true
                 // The answers below the card stay in view on the smallest window.
                 readonly property real fit: Math.min(1, width / drawing.implicitWidth,
-                                                     dialog.parent ? (dialog.parent.height - 380) / drawing.implicitHeight : 1)
+                                                     dialog.parent ? (dialog.parent.height - 400) / drawing.implicitHeight : 1)
                 Layout.preferredHeight: drawing.implicitHeight * fit
                 CardGridDrawing {
                     id: drawing
