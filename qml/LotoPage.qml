@@ -122,7 +122,7 @@ ScreenPage {
 
     AutoDrawStatus {
         autoDraw: state.autoDraw
-        visible: !state.showingIntermission
+        allowed: !state.showingIntermission
         anchors.right: parent.right
         anchors.rightMargin: 24
         anchors.bottom: parent.bottom

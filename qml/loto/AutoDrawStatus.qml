@@ -20,7 +20,9 @@ Rectangle {
     }
 
     objectName: "autoDrawStatus"
-    visible: autoDraw.running || autoDraw.pauseReason !== AutoDraw.None
+    // False while something else holds the place (the intermission).
+    property bool allowed: true
+    visible: allowed && (autoDraw.running || autoDraw.pauseReason !== AutoDraw.None)
     implicitWidth: row.implicitWidth + 28
     implicitHeight: row.implicitHeight + 14
     radius: height / 2

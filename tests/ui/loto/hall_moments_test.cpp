@@ -31,10 +31,11 @@ TEST(HallMoments, ATieIsBrokenByLotInFrontOfTheHall) {
     runStartup();
     putAll<LottoCard>(kCardsBox, {cardWithRows(12, "sold", kRows12, "Marie Dupont"),
                                   cardWithRows(47, "sold", kRows47, "Luc Martin")});
-    AppContext::instance().preferences->setBool(prefs::kNotifyWinners, true);
-    AppContext::instance().preferences->setBool(prefs::kHallFirstNames, true);
     AppContext::instance().store().closeAll();
     ASSERT_NE(ui.startPastWelcome(), nullptr);
+    // Set past the welcome: a first start turns the announcements off.
+    AppContext::instance().preferences->setBool(prefs::kNotifyWinners, true);
+    AppContext::instance().preferences->setBool(prefs::kHallFirstNames, true);
     openFreeDrawScreen(ui);
     auto* state = ui.window()->findChild<LotoPageState*>();
     ASSERT_NE(state, nullptr);
