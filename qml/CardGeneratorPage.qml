@@ -160,7 +160,7 @@ ScreenPage {
                 entries: [
                     { text: "Marquer le(s) carton(s) vendu(s)", icon: "sell", color: "#1e88e5",
                       action: function() { if (state.beginSale()) buyerDialog.openForSale() } },
-                    { text: "Annuler la vente", icon: "money_off", color: "#e53935", action: function() { state.cancelSale() } },
+                    { text: "Annuler la vente", icon: "money_off", color: "#e53935", action: function() { page.askCancelSale() } },
                     { text: "Vente au guichet", icon: "storefront", action: function() { state.door.active = true } }
                 ]
             }
@@ -173,6 +173,24 @@ ScreenPage {
         confirmation.open()
     }
 
+    // A card that has won keeps its win when its sale is taken back: said first.
+    function askCancelSale() {
+        const question = state.cancelSaleQuestion()
+        if (question === "") {
+            state.cancelSale()
+            return
+        }
+        saleCancelConfirmation.text = question
+        saleCancelConfirmation.open()
+    }
+
+    ConfirmationPopup {
+        id: saleCancelConfirmation
+        objectName: "saleCancelConfirmation"
+        confirmText: "Annuler la vente"
+        cancelText: "Garder la vente"
+        onConfirmed: state.cancelSale()
+    }
     ConfirmationPopup {
         id: confirmation
         property bool allCards: false

@@ -132,7 +132,7 @@ ScreenPage {
     AutoDrawStatus {
         id: autoDrawStatus
         autoDraw: state.autoDraw
-        visible: active && !state.showingIntermission
+        allowed: !state.showingIntermission
         maximumWidth: page.controlsRoom
         anchors.right: parent.right
         anchors.rightMargin: 24

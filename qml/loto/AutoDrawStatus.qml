@@ -22,11 +22,10 @@ Rectangle {
     // On a narrow window its words go on to a second line rather than over the board.
     property real maximumWidth: Number.POSITIVE_INFINITY
 
-    // Whether there is anything to say; the screen shows it only then.
-    readonly property bool active: autoDraw.running || autoDraw.pauseReason !== AutoDraw.None
-
     objectName: "autoDrawStatus"
-    visible: active
+    // False while something else holds the place (the intermission).
+    property bool allowed: true
+    visible: allowed && (autoDraw.running || autoDraw.pauseReason !== AutoDraw.None)
     implicitWidth: row.implicitWidth + 28
     implicitHeight: row.implicitHeight + 14
     radius: Math.min(height / 2, 20)

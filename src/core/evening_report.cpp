@@ -167,10 +167,7 @@ EveningReport buildEveningReport(const std::vector<Game>& games, const std::vect
         draw.drawnCount = game.drawnNumbersList.size();
         // The winning cards by identifier; a draw written before they were named lists
         // numbers only, each taken to be the first card holding it.
-        std::vector<DrawWinner> winners = game.winningCards;
-        if (winners.empty())
-            for (const int64_t number : winnerNumbers(game.winner)) winners.push_back({std::string(), number});
-        for (const DrawWinner& card : winners) {
+        for (const DrawWinner& card : winnersOf(game)) {
             ReportWinner winner{card.cardNumber, {}};
             const LottoCard* held = nullptr;
             if (const auto found = cardWithId.find(card.cardId); !card.cardId.empty() && found != cardWithId.end())

@@ -54,4 +54,23 @@ std::string winnerText(const std::vector<DrawWinner>& cards) {
     return text;
 }
 
+std::vector<DrawWinner> winnersOf(const Game& draw) {
+    if (!draw.winningCards.empty()) return draw.winningCards;
+    std::vector<DrawWinner> winners;
+    for (const int64_t number : winnerNumbers(draw.winner)) winners.push_back({std::string(), number});
+    return winners;
+}
+
+std::vector<const Game*> drawsWonBy(const std::vector<Game>& draws, const std::string& cardId, int64_t cardNumber) {
+    std::vector<const Game*> won;
+    for (const Game& draw : draws) {
+        const std::vector<DrawWinner> winners = winnersOf(draw);
+        if (std::any_of(winners.begin(), winners.end(), [&](const DrawWinner& winner) {
+                return winner.cardId.empty() ? winner.cardNumber == cardNumber : winner.cardId == cardId;
+            }))
+            won.push_back(&draw);
+    }
+    return won;
+}
+
 } // namespace numora

@@ -17,4 +17,12 @@ std::vector<int64_t> winnerNumbers(std::string_view text);
 // The text for these cards.
 std::string winnerText(const std::vector<DrawWinner>& cards);
 
+// The draw's winning cards; a draw written before they were named by card lists their
+// numbers only, each left without an identifier.
+std::vector<DrawWinner> winnersOf(const Game& draw);
+
+// The draws this card won, in the order given: named by its identifier, or by its number
+// in a draw that names no card.
+std::vector<const Game*> drawsWonBy(const std::vector<Game>& draws, const std::string& cardId, int64_t cardNumber);
+
 } // namespace numora

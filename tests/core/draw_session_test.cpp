@@ -30,13 +30,13 @@ Grid gridOf(const Rows& rows) {
 const Rows kRows12 = {{1, 10, 20, 30, 40}, {2, 11, 21, 31, 41}, {3, 12, 22, 32, 42}};
 const Rows kRows47 = {{5, 14, 23, 33, 44}, {6, 15, 25, 35, 45}, {7, 16, 26, 36, 46}};
 
-struct Evening {
+struct StoredEvening {
     TempDir home;
     BoxStore store;
     std::shared_ptr<Box<Game>> draws;
     std::shared_ptr<Box<LottoCard>> cards;
 
-    Evening() {
+    StoredEvening() {
         store.initialise(home.path());
         registerRecordAdapters(store);
         open();
@@ -89,7 +89,7 @@ void play(DrawSession& session, std::initializer_list<int64_t> numbers) {
 // The number was stored, then the program ended before its winner was: at opening the
 // card is found, recorded and marked, and said once.
 TEST(DrawSession, AWinTheProgramDidNotLiveToRecordIsFoundAtOpening) {
-    Evening evening;
+    StoredEvening evening;
     const std::string id = evening.card(12, kRows12).id;
     Game& draw = evening.draw(1, "Quine");
     draw.start();
@@ -117,7 +117,7 @@ TEST(DrawSession, AWinTheProgramDidNotLiveToRecordIsFoundAtOpening) {
 // Draw 2 began on a cleared board; the organiser then unticked its reset in the editor.
 // Its board stays its own, and draw 1's numbers make no winner in it.
 TEST(DrawSession, EditingTheProgrammeNeverChangesABoardBeingPlayed) {
-    Evening evening;
+    StoredEvening evening;
     evening.card(12, kRows12);
     evening.draw(1, "Quine");
     evening.draw(2, "Quine");
@@ -150,7 +150,7 @@ TEST(DrawSession, EditingTheProgrammeNeverChangesABoardBeingPlayed) {
 // their own, numbered after the draws before them; a restart comes back to the one
 // being played, board and all.
 TEST(DrawSession, FreeDrawsAreRecordsOfTheirOwn) {
-    Evening evening;
+    StoredEvening evening;
     const std::string id = evening.card(12, kRows12).id;
     evening.draw(1, "Quine");
     {
@@ -192,7 +192,7 @@ TEST(DrawSession, FreeDrawsAreRecordsOfTheirOwn) {
 // A free draw with nothing in it leaves no record; the screen opened after the
 // programme numbers its free draw after the last one.
 TEST(DrawSession, AnEmptyFreeDrawLeavesNoRecord) {
-    Evening evening;
+    StoredEvening evening;
     Game& done = evening.draw(4, "Quine");
     done.finish();
     evening.draws->put(done.id, done);
@@ -210,7 +210,7 @@ TEST(DrawSession, AnEmptyFreeDrawLeavesNoRecord) {
 // A card deleted and its number given to another card, or a number held by two cards:
 // the win stays with the card that won.
 TEST(DrawSession, WinnersAreCardsNotNumbers) {
-    Evening evening;
+    StoredEvening evening;
     const std::string first = evening.card(12, kRows12).id;
     evening.draw(1, "Quine");
     evening.draw(2, "Quine");
@@ -237,7 +237,7 @@ TEST(DrawSession, WinnersAreCardsNotNumbers) {
 
 // The marks follow the draws: at opening a mark no draw holds goes, a missing one comes.
 TEST(DrawSession, MarksAreWorkedOutFromTheDrawsAtOpening) {
-    Evening evening;
+    StoredEvening evening;
     LottoCard& stale = evening.card(3, kRows47);
     stale.winner = true;
     evening.cards->put(stale.id, stale);
@@ -255,7 +255,7 @@ TEST(DrawSession, MarksAreWorkedOutFromTheDrawsAtOpening) {
 // An undo takes back the wins its number made and nothing else: a reset, a mistaken
 // number and its undo leave the winners found before.
 TEST(DrawSession, AnUndoTakesBackOnlyWhatItsNumberMade) {
-    Evening evening;
+    StoredEvening evening;
     const std::string a = evening.card(12, kRows12).id;
     const std::string b = evening.card(47, kRows47).id;
     evening.draw(1, "Quine");
@@ -277,7 +277,7 @@ TEST(DrawSession, AnUndoTakesBackOnlyWhatItsNumberMade) {
 // A write that fails keeps the step on screen; the draw and the marks go with the next
 // write, and nothing is lost once the disk takes writes again.
 TEST(DrawSession, AFailedWriteGoesWithTheNextOne) {
-    Evening evening;
+    StoredEvening evening;
     const std::string id = evening.card(12, kRows12).id;
     evening.draw(1, "Quine");
     DrawSession session(evening.draws, evening.cards);
@@ -304,7 +304,7 @@ TEST(DrawSession, AFailedWriteGoesWithTheNextOne) {
 // A number and the wins it made are one write: the program ending right after it leaves
 // both, and the marks come back from the draw at the next opening.
 TEST(DrawSession, ANumberAndItsWinsAreOneWrite) {
-    Evening evening;
+    StoredEvening evening;
     const std::string id = evening.card(12, kRows12).id;
     evening.draw(1, "Quine");
     {
@@ -329,7 +329,7 @@ TEST(DrawSession, ANumberAndItsWinsAreOneWrite) {
 // The cards box could not be read at opening and was repaired: the winners the draw
 // already lists are known again before the next number, which announces nobody twice.
 TEST(DrawSession, WinnersStayKnownAfterTheCardsBoxIsRepaired) {
-    Evening evening;
+    StoredEvening evening;
     const std::string id = evening.card(12, kRows12).id;
     Game& draw = evening.draw(1, "Quine");
     draw.start();
@@ -365,7 +365,7 @@ double chiSquare(const std::vector<int>& counts) {
 // The lot goes to each tied card as often as to the others, stands once drawn, and goes
 // with the number that made them win.
 TEST(DrawSession, TheLotAmongTiedCardsIsFairAndGoesWithItsNumber) {
-    Evening evening;
+    StoredEvening evening;
     std::vector<std::string> ids;
     for (int64_t i = 1; i <= 3; ++i) ids.push_back(evening.card(10 + i, tiedRows(i)).id);
     evening.draw(1, "Quine");
@@ -401,7 +401,7 @@ TEST(DrawSession, TheLotAmongTiedCardsIsFairAndGoesWithItsNumber) {
 }
 
 TEST(DrawSession, TheLotSurvivesARestartAndAResetButNotTheUndoOfItsNumber) {
-    Evening evening;
+    StoredEvening evening;
     for (int64_t i = 1; i <= 2; ++i) evening.card(10 + i, tiedRows(i));
     evening.draw(1, "Quine");
     std::string chosen;

@@ -149,6 +149,9 @@ public:
     Q_INVOKABLE QString roundingNote(const QString& amount) const;
     Q_INVOKABLE void sellSelected(const QVariantMap& sale);
     Q_INVOKABLE void cancelSaleDialog();
+    // Asked before "Annuler la vente" when a ticked card has won a draw, naming the draw
+    // (the win stays in it); empty when no ticked card has won.
+    Q_INVOKABLE QString cancelSaleQuestion() const;
     Q_INVOKABLE void cancelSale();
     Q_INVOKABLE QVariantMap buyerOfDisplayedCard() const;
     Q_INVOKABLE void editDisplayedBuyer(const QVariantMap& sale);

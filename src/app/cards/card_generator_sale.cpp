@@ -9,11 +9,14 @@
 #include "core/app_log.h"
 #include "core/box_store.h"
 #include "core/card_state.h"
+#include "core/game_winners.h"
 #include "core/money.h"
+#include "core/store_words.h"
 #include "core/uuid.h"
 
 #include <QVariantList>
 
+#include <algorithm>
 #include <map>
 #include <unordered_set>
 
@@ -122,6 +125,52 @@ void CardGeneratorPageState::cancelSaleDialog() {
     m_model.refreshMarks();
     setBusy(false);
     emit selectionChanged();
+}
+
+namespace {
+
+// "3 « Quine »": the draw's number, then its title.
+QString drawName(const Game& draw) {
+    const QString number = QString::number(draw.number);
+    return draw.title.empty() ? number : QStringLiteral("%1 « %2 »").arg(number, QString::fromStdString(draw.title));
+}
+
+// "Le carton 12 a gagné le tirage 3 « Quine »." or "… les tirages 1 « Quine » et 3 « … »."
+QString wonLine(const LottoCard& card, const std::vector<const Game*>& won) {
+    QStringList names;
+    for (const Game* draw : won) names << drawName(*draw);
+    const QString last = names.takeLast();
+    const QString listed = names.isEmpty() ? QStringLiteral("le tirage %1").arg(last)
+                                           : QStringLiteral("les tirages %1 et %2").arg(names.join(QStringLiteral(", ")), last);
+    return QStringLiteral("Le carton %1 a gagné %2.").arg(card.number).arg(listed);
+}
+
+} // namespace
+
+QString CardGeneratorPageState::cancelSaleQuestion() const {
+    if (m_selection.empty()) return {};
+    std::vector<Game> draws;
+    try {
+        draws = AppContext::instance().store().openBox<Game>(kGamesBox)->values();
+    } catch (const std::exception&) {
+        return {};  // draws that cannot be read name no win; the draw screen says why
+    }
+    std::sort(draws.begin(), draws.end(), [](const Game& a, const Game& b) { return a.number < b.number; });
+    constexpr int kCardsNamed = 5;
+    QStringList lines;
+    int more = 0;
+    for (const LottoCard& card : selectedCards()) {
+        if (!isSoldCardState(card.state)) continue;
+        const std::vector<const Game*> won = drawsWonBy(draws, card.id, card.number);
+        if (won.empty()) continue;
+        if (lines.size() < kCardsNamed) lines << wonLine(card, won);
+        else ++more;
+    }
+    if (lines.isEmpty()) return {};
+    if (more > 0) lines << QStringLiteral("Et %1 autre(s) carton(s) gagnant(s).").arg(more);
+    return lines.join(QLatin1Char('\n')) +
+           QStringLiteral("\n\nAnnuler quand même la vente ? Le gain reste inscrit au tirage, et le rapport de la soirée "
+                          "le marque « vente annulée ».");
 }
 
 void CardGeneratorPageState::cancelSale() {

@@ -177,6 +177,33 @@ TEST_F(CardSaleTest, ACancelledSaleIsARefundInTheCashBoxAndTheSaleStays) {
     EXPECT_EQ(earlierLines, 2);
 }
 
+// A card that won is named with its draws before its sale is taken back; taken back, the
+// draw keeps the win. A card that won nothing is cancelled without a question.
+TEST_F(CardSaleTest, CancellingTheSaleOfAWinningCardNamesTheDrawsItWon) {
+    const LottoCard winner = cardWithRows(12, "sold", kRows12, "Marie");
+    putAll<LottoCard>(kCardsBox, {winner, cardWithRows(47, "sold", kRows47, "Paul")});
+    std::vector<Game> draws{programmeDraw(1, "Quine"), programmeDraw(3, "Carton plein")};
+    for (Game& draw : draws) {
+        draw.title = draw.type;
+        draw.finish();
+        draw.winningCards = {{winner.id, 12}};
+        draw.winner = "12";
+    }
+    putAll<Game>(kGamesBox, draws);
+
+    CardGeneratorPageState state;
+    select(state, {47});
+    EXPECT_EQ(state.cancelSaleQuestion(), "");
+    select(state, {12});
+    const QString question = state.cancelSaleQuestion();
+    EXPECT_TRUE(question.startsWith("Le carton 12 a gagné les tirages 1 « Quine » et 3 « Carton plein »."))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains("vente annulée"));
+    state.cancelSale();
+    EXPECT_EQ(storedCard(12).state, "printed");
+    EXPECT_EQ(storedGame(3).winningCards, (std::vector<DrawWinner>{{winner.id, 12}}));
+}
+
 // A write that fails stores nothing, whichever of the two boxes refuses it: the cards
 // stay as they were and the cash box has no line more.
 TEST_F(CardSaleTest, AFailedWriteStoresNothing) {

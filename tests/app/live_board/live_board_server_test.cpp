@@ -320,10 +320,14 @@ TEST_F(LiveBoardServerTest, APhoneThatStopsReadingIsLetGoAndTheOthersGoOn) {
     auto reader = joinBoard(server->port(), &received);
     RawPhone stalled(server->port());
     ASSERT_TRUE(eventually([&] { return server->clientCount() == 2; }));
-    const QByteArray board = R"({"numbers":[],"pad":")" + QByteArray(4000, 'p') + "\"}";
-    for (int i = 0; i < 2000 && server->droppedClients() == 0; ++i) {
+    // The reading phone takes each board before the next is sent, so that only the
+    // stalled one falls behind, however busy the machine running the test.
+    QSignalSpy arrived(reader.get(), &QWebSocket::textMessageReceived);
+    for (int i = 0; i < 4000 && server->droppedClients() == 0; ++i) {
+        const QByteArray board = R"({"numbers":[],"pad":")" + QByteArray::number(i) + QByteArray(4000, 'p') + "\"}";
         server->publish(board);
-        QTest::qWait(1);
+        while (received.isEmpty() || received.last().toUtf8() != board)
+            ASSERT_TRUE(arrived.wait(numora::testing::scaledWait(5000))) << i;
     }
     EXPECT_TRUE(eventually([&] { return server->droppedClients() == 1; }, 5000));
     server->publish(R"({"numbers":[9]})");

@@ -74,7 +74,7 @@ TEST_F(SettingsTest, OpeningWithNoPreferenceShowsEveryDefault) {
     const QVariantMap expected{{"soundEffects", true},   {"showFinancialData", true}, {"darkTheme", false},
                                {"underlinedNumbers", false}, {"notifyWinners", false}, {"randomButton", false},
                                {"checkButton", false},   {"voiceCalls", false}, {"reportPersonalData", false},
-                               {"liveBoard", false}};
+                               {"liveBoard", false},     {"traditionalCalls", false}, {"hallFirstNames", false}};
     EXPECT_EQ(state.switches(), expected);
     EXPECT_EQ(state.themeColor(), QColor(0x21, 0x96, 0xF3));
     EXPECT_EQ(state.drawnNumberColor(), QColor(0x4C, 0xAF, 0x50));

@@ -247,10 +247,11 @@ TEST(Dashboard, TheCashBoxTakesTheFloatAndTheCountAndShowsTheDifference) {
     WindowHarness ui;
     ASSERT_NE(ui.startPastWelcome(), nullptr);
     const auto figure = [&](const char* title) { return numora::testing::textOf(ui, QStringLiteral("cashFigure:") + title); };
-    // The banners closed, the cash box is in view.
-    ui.click(ui.find("bannerClose"));
-    ui.settle(300);
-    ui.click(ui.find("bannerClose"));
+    // The banners closed (as many as show), the cash box is in view.
+    for (int banner = 0; banner < 3 && ui.find("bannerClose"); ++banner) {
+        ui.click(ui.find("bannerClose"));
+        ui.settle(300);
+    }
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashFloatButton") != nullptr; }));
     EXPECT_EQ(figure("Espèces comptées"), "non comptées");
 

@@ -33,7 +33,7 @@ TEST(HallMoments, ATieIsBrokenByLotInFrontOfTheHall) {
                                   cardWithRows(47, "sold", kRows47, "Luc Martin")});
     AppContext::instance().store().closeAll();
     ASSERT_NE(ui.startPastWelcome(), nullptr);
-    // Past the first start, which writes the defaults (the winners not announced).
+    // Set past the welcome: a first start turns the announcements off.
     AppContext::instance().preferences->setBool(prefs::kNotifyWinners, true);
     AppContext::instance().preferences->setBool(prefs::kHallFirstNames, true);
     openFreeDrawScreen(ui);
