@@ -174,7 +174,7 @@ Page {
                             readonly property int count: state.showFinancialData ? 6 : 3
                             columns: {
                                 for (let perLine = count; perLine > 1; --perLine)
-                                    if (count % perLine === 0 && perLine * 170 + (perLine - 1) * columnSpacing <= width)
+                                    if (count % perLine === 0 && perLine * 150 + (perLine - 1) * columnSpacing <= width)
                                         return perLine
                                 return 1
                             }

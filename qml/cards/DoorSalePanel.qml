@@ -40,6 +40,8 @@ Pane {
                 Layout.fillHeight: true
                 Layout.maximumHeight: saleColumn.implicitHeight
                 contentWidth: availableWidth
+                // The scroll bar beside the fields and buttons, not over them.
+                rightPadding: ScrollBar.vertical.visible ? ScrollBar.vertical.width : 0
 
                 ColumnLayout {
                     id: saleColumn

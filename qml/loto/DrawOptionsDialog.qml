@@ -18,7 +18,6 @@ Dialog {
     // With the live board on, its code stands beside the switches, not under them: the
     // dialog keeps its height on the smallest window.
     width: liveJoin.visible ? 760 : 480
-    height: Math.min(implicitHeight, parent ? parent.height - 20 : implicitHeight)
     // The wifi joined since the board started: the phones' address shows now.
     onOpened: if (dialog.live) dialog.live.lookForHallNetwork()
     header: DialogHeader {
@@ -28,100 +27,94 @@ Dialog {
         titleSize: 24
         tint: Qt.rgba(0.13, 0.59, 0.95, 0.14)
     }
-    // On a short window the switches scroll between the title and "Fermer".
-    ScrollView {
-        id: scroller
-        anchors.fill: parent
-        contentWidth: availableWidth
-        RowLayout {
-            width: scroller.availableWidth
-            spacing: 20
-            ColumnLayout {
-                Layout.preferredWidth: 432
-                Layout.fillWidth: true
-                spacing: 10
-                SettingTile {
-                    objectName: "soundOption"
-                    iconName: "music_note"
-                    title: "Effets sonores"
-                    subtitle: dialog.state.sounds.audioError ? "Désactivé en raison d'une erreur de chargement"
-                                                      : "Jouer un son lors du tirage d'un numéro"
-                    value: dialog.state.sounds.soundEnabled
-                    enabledSwitch: !dialog.state.sounds.audioError
-                    onToggled: (on) => dialog.state.sounds.soundEnabled = on
-                }
-                MenuSeparator { Layout.fillWidth: true }
-                SettingTile {
-                    objectName: "voiceOption"
-                    iconName: "record_voice_over"
-                    title: "Annonce vocale des numéros"
-                    subtitle: dialog.state.sounds.audioError ? "Désactivé en raison d'une erreur audio"
-                                                      : "Dire chaque numéro et chaque gain à voix haute"
-                    value: dialog.state.sounds.voiceCalls
-                    enabledSwitch: !dialog.state.sounds.audioError
-                    onToggled: (on) => dialog.state.sounds.voiceCalls = on
-                }
-                MenuSeparator { Layout.fillWidth: true }
-                SettingTile {
-                    objectName: "audienceOption"
-                    iconName: "present_to_all"
-                    title: "Écran public"
-                    subtitle: !dialog.hall.open ? "Afficher le tableau sur l'écran du public"
-                              : dialog.hall.screenName !== "" ? "Affiché sur " + dialog.hall.screenName
-                              : "Affiché dans une fenêtre"
-                    value: dialog.hall.open
-                    onToggled: (on) => on ? dialog.hall.show() : dialog.hall.hide()
-                }
-                MenuSeparator { Layout.fillWidth: true }
-                SettingTile {
-                    objectName: "announceOption"
-                    iconName: "emoji_events"
-                    title: "Annoncer les gagnants"
-                    subtitle: "Afficher une popup quand un carton est gagnant"
-                    value: dialog.state.announceWinners
-                    onToggled: (on) => dialog.state.announceWinners = on
-                }
-                MenuSeparator { Layout.fillWidth: true }
-                SettingTile {
-                    objectName: "randomOption"
-                    iconName: "shuffle"
-                    title: "Tirage aléatoire"
-                    subtitle: "Afficher le bouton de tirage aléatoire"
-                    value: dialog.state.showRandomButton
-                    onToggled: (on) => dialog.state.showRandomButton = on
-                }
-                MenuSeparator { Layout.fillWidth: true }
-                SettingTile {
-                    objectName: "checkOption"
-                    iconName: "how_to_reg"
-                    title: "Contrôle des cartons"
-                    subtitle: "Afficher le bouton de vérification des cartons"
-                    value: dialog.state.showCheckButton
-                    onToggled: (on) => dialog.state.showCheckButton = on
-                }
-                MenuSeparator { Layout.fillWidth: true; visible: dialog.live !== null }
-                SettingTile {
-                    objectName: "liveBoardOption"
-                    visible: dialog.live !== null
-                    iconName: "phone_android"
-                    title: "Tableau en direct sur le réseau local"
-                    subtitle: !dialog.live ? "" : dialog.live.problem !== "" ? dialog.live.problem
-                              : dialog.live.listening && !dialog.live.localNetworkFound
-                                ? "Aucun réseau local trouvé : reliez l'ordinateur au wifi de la salle"
-                              : dialog.live.listening ? "Les joueurs suivent le tableau sur leur téléphone"
-                              : "Les joueurs suivent le tableau sur leur téléphone, par le wifi de la salle"
-                    value: dialog.live ? dialog.live.enabled : false
-                    onToggled: (on) => dialog.live.enabled = on
-                }
+    RowLayout {
+        width: parent ? parent.width : implicitWidth
+        spacing: 20
+        ColumnLayout {
+            Layout.preferredWidth: 432
+            Layout.fillWidth: true
+            spacing: 10
+            SettingTile {
+                objectName: "soundOption"
+                iconName: "music_note"
+                title: "Effets sonores"
+                subtitle: dialog.state.sounds.audioError ? "Désactivé en raison d'une erreur de chargement"
+                                                  : "Jouer un son lors du tirage d'un numéro"
+                value: dialog.state.sounds.soundEnabled
+                enabledSwitch: !dialog.state.sounds.audioError
+                onToggled: (on) => dialog.state.sounds.soundEnabled = on
             }
-            LiveBoardJoin {
-                id: liveJoin
-                objectName: "optionsLiveBoard"
-                Layout.alignment: Qt.AlignTop
-                Layout.topMargin: 8
-                live: dialog.live
-                compact: true
+            MenuSeparator { Layout.fillWidth: true }
+            SettingTile {
+                objectName: "voiceOption"
+                iconName: "record_voice_over"
+                title: "Annonce vocale des numéros"
+                subtitle: dialog.state.sounds.audioError ? "Désactivé en raison d'une erreur audio"
+                                                  : "Dire chaque numéro et chaque gain à voix haute"
+                value: dialog.state.sounds.voiceCalls
+                enabledSwitch: !dialog.state.sounds.audioError
+                onToggled: (on) => dialog.state.sounds.voiceCalls = on
             }
+            MenuSeparator { Layout.fillWidth: true }
+            SettingTile {
+                objectName: "audienceOption"
+                iconName: "present_to_all"
+                title: "Écran public"
+                subtitle: !dialog.hall.open ? "Afficher le tableau sur l'écran du public"
+                          : dialog.hall.screenName !== "" ? "Affiché sur " + dialog.hall.screenName
+                          : "Affiché dans une fenêtre"
+                value: dialog.hall.open
+                onToggled: (on) => on ? dialog.hall.show() : dialog.hall.hide()
+            }
+            MenuSeparator { Layout.fillWidth: true }
+            SettingTile {
+                objectName: "announceOption"
+                iconName: "emoji_events"
+                title: "Annoncer les gagnants"
+                subtitle: "Afficher une popup quand un carton est gagnant"
+                value: dialog.state.announceWinners
+                onToggled: (on) => dialog.state.announceWinners = on
+            }
+            MenuSeparator { Layout.fillWidth: true }
+            SettingTile {
+                objectName: "randomOption"
+                iconName: "shuffle"
+                title: "Tirage aléatoire"
+                subtitle: "Afficher le bouton de tirage aléatoire"
+                value: dialog.state.showRandomButton
+                onToggled: (on) => dialog.state.showRandomButton = on
+            }
+            MenuSeparator { Layout.fillWidth: true }
+            SettingTile {
+                objectName: "checkOption"
+                iconName: "how_to_reg"
+                title: "Contrôle des cartons"
+                subtitle: "Afficher le bouton de vérification des cartons"
+                value: dialog.state.showCheckButton
+                onToggled: (on) => dialog.state.showCheckButton = on
+            }
+            MenuSeparator { Layout.fillWidth: true; visible: dialog.live !== null }
+            SettingTile {
+                objectName: "liveBoardOption"
+                visible: dialog.live !== null
+                iconName: "phone_android"
+                title: "Tableau en direct sur le réseau local"
+                subtitle: !dialog.live ? "" : dialog.live.problem !== "" ? dialog.live.problem
+                          : dialog.live.listening && !dialog.live.localNetworkFound
+                            ? "Aucun réseau local trouvé : reliez l'ordinateur au wifi de la salle"
+                          : dialog.live.listening ? "Les joueurs suivent le tableau sur leur téléphone"
+                          : "Les joueurs suivent le tableau sur leur téléphone, par le wifi de la salle"
+                value: dialog.live ? dialog.live.enabled : false
+                onToggled: (on) => dialog.live.enabled = on
+            }
+        }
+        LiveBoardJoin {
+            id: liveJoin
+            objectName: "optionsLiveBoard"
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: 8
+            live: dialog.live
+            compact: true
         }
     }
     footer: DialogButtonBox {
