@@ -77,13 +77,39 @@ Pane {
         spacing: 10
         visible: panel.state.drawCount > 0
 
-        StateChipFilter {
+        RowLayout {
             Layout.fillWidth: true
-            labels: panel.state.stateChips
-            chosen: panel.state.stateFilter
-            chipColors: colors
-            outlined: true
-            onPicked: (label) => panel.state.stateFilter = label
+            spacing: 8
+            Icon { name: "filter_list"; size: 22 }
+            Label { text: "État:"; font.bold: true }
+            Flickable {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 36
+                contentWidth: chips.width
+                contentHeight: height
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                ScrollIndicator.horizontal: ScrollIndicator { }
+                Row {
+                    id: chips
+                    spacing: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    Repeater {
+                        model: panel.state.stateChips
+                        StateChip {
+                            required property string modelData
+                            objectName: "chip:" + modelData
+                            label: modelData
+                            outlined: true
+                            tint: colors.chipColor(modelData)
+                            chosenTextColor: colors.chipTextColor(modelData)
+                            chosen: panel.state.stateFilter === modelData
+                            onTapped: panel.state.stateFilter = modelData
+                        }
+                    }
+                }
+            }
         }
 
         RowLayout {
