@@ -18,6 +18,8 @@ Dialog {
     // With the live board on, its code stands beside the switches, not under them: the
     // dialog keeps its height on the smallest window.
     width: liveJoin.visible ? 760 : 480
+    // A window too short for every switch with its explanation (a netbook's 600 points).
+    readonly property bool compact: parent ? parent.height < 700 : false
     // The wifi joined since the board started: the phones' address shows now.
     onOpened: if (dialog.live) dialog.live.lookForHallNetwork()
     header: DialogHeader {
@@ -33,9 +35,10 @@ Dialog {
         ColumnLayout {
             Layout.preferredWidth: 432
             Layout.fillWidth: true
-            spacing: 10
+            spacing: dialog.compact ? 2 : 10
             SettingTile {
                 objectName: "soundOption"
+                compact: dialog.compact
                 iconName: "music_note"
                 title: "Effets sonores"
                 subtitle: dialog.state.sounds.audioError ? "Désactivé en raison d'une erreur de chargement"
@@ -44,9 +47,10 @@ Dialog {
                 enabledSwitch: !dialog.state.sounds.audioError
                 onToggled: (on) => dialog.state.sounds.soundEnabled = on
             }
-            MenuSeparator { Layout.fillWidth: true }
+            MenuSeparator { Layout.fillWidth: true; visible: !dialog.compact }
             SettingTile {
                 objectName: "voiceOption"
+                compact: dialog.compact
                 iconName: "record_voice_over"
                 title: "Annonce vocale des numéros"
                 subtitle: dialog.state.sounds.audioError ? "Désactivé en raison d'une erreur audio"
@@ -55,9 +59,10 @@ Dialog {
                 enabledSwitch: !dialog.state.sounds.audioError
                 onToggled: (on) => dialog.state.sounds.voiceCalls = on
             }
-            MenuSeparator { Layout.fillWidth: true }
+            MenuSeparator { Layout.fillWidth: true; visible: !dialog.compact }
             SettingTile {
                 objectName: "audienceOption"
+                compact: dialog.compact
                 iconName: "present_to_all"
                 title: "Écran public"
                 subtitle: !dialog.hall.open ? "Afficher le tableau sur l'écran du public"
@@ -66,34 +71,37 @@ Dialog {
                 value: dialog.hall.open
                 onToggled: (on) => on ? dialog.hall.show() : dialog.hall.hide()
             }
-            MenuSeparator { Layout.fillWidth: true }
+            MenuSeparator { Layout.fillWidth: true; visible: !dialog.compact }
             SettingTile {
                 objectName: "announceOption"
+                compact: dialog.compact
                 iconName: "emoji_events"
                 title: "Annoncer les gagnants"
                 subtitle: "Afficher une popup quand un carton est gagnant"
                 value: dialog.state.announceWinners
                 onToggled: (on) => dialog.state.announceWinners = on
             }
-            MenuSeparator { Layout.fillWidth: true }
+            MenuSeparator { Layout.fillWidth: true; visible: !dialog.compact }
             SettingTile {
                 objectName: "randomOption"
+                compact: dialog.compact
                 iconName: "shuffle"
                 title: "Tirage aléatoire"
                 subtitle: "Afficher le bouton de tirage aléatoire"
                 value: dialog.state.showRandomButton
                 onToggled: (on) => dialog.state.showRandomButton = on
             }
-            MenuSeparator { Layout.fillWidth: true }
+            MenuSeparator { Layout.fillWidth: true; visible: !dialog.compact }
             SettingTile {
                 objectName: "checkOption"
+                compact: dialog.compact
                 iconName: "how_to_reg"
                 title: "Contrôle des cartons"
                 subtitle: "Afficher le bouton de vérification des cartons"
                 value: dialog.state.showCheckButton
                 onToggled: (on) => dialog.state.showCheckButton = on
             }
-            MenuSeparator { Layout.fillWidth: true; visible: dialog.live !== null }
+            MenuSeparator { Layout.fillWidth: true; visible: dialog.live !== null && !dialog.compact }
             SettingTile {
                 objectName: "liveBoardOption"
                 visible: dialog.live !== null

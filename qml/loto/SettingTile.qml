@@ -12,6 +12,8 @@ RowLayout {
     property string subtitle
     property bool value
     property bool enabledSwitch: true
+    // On a short window the explanation gives way, unless it says why the switch is off.
+    property bool compact: false
     signal toggled(bool value)
     spacing: 16
 
@@ -22,6 +24,7 @@ RowLayout {
         Label { text: tile.title; font.bold: true; font.pixelSize: 16 }
         Label {
             objectName: tile.objectName + "Subtitle"
+            visible: !tile.compact || !tile.enabledSwitch
             text: tile.subtitle
             color: Material.hintTextColor
             font.pixelSize: 14

@@ -126,6 +126,21 @@ TEST(SmallWindow, TheDrawScreensEntryAndButtonsStayInReach) {
     }
     // A number typed at the smallest size still reaches the board.
     ASSERT_TRUE(resizeTo(ui, kNetbook));
+    // The quick options hold every switch in the window, the last one taking a click.
+    QObject* options = ui.window()->findChild<QObject*>(QStringLiteral("drawOptionsDialog"));
+    ASSERT_NE(options, nullptr);
+    QMetaObject::invokeMethod(options, "open");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("checkOption") != nullptr && ui.popupsAtRest(); }));
+    for (const char* option : {"soundOption", "checkOptionSwitch", "liveBoardOptionSwitch", "optionsClose"}) {
+        QQuickItem* item = ui.find(option);
+        if (!item) continue;  // the live board is not built everywhere
+        EXPECT_TRUE(contains(QRectF(QPointF(), QSizeF(kNetbook)), sceneRect(item))) << option << " " << describe(sceneRect(item));
+    }
+    const bool checkShown = drawState(ui)->showCheckButton();
+    ui.click(ui.find("checkOptionSwitch"));
+    EXPECT_NE(drawState(ui)->showCheckButton(), checkShown);
+    QMetaObject::invokeMethod(options, "close");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.popupsAtRest(); }));
     enter(ui, "12");
     EXPECT_EQ(drawState(ui)->lastNumber(), 12);
 }
