@@ -15,6 +15,7 @@ RowLayout {
     // On a short window the explanation gives way, unless it says why the switch is off.
     property bool compact: false
     signal toggled(bool value)
+    Layout.fillWidth: true  // the switch at the right edge, with or without its explanation
     spacing: 16
 
     Icon { name: tile.iconName; color: "#0d47a1"; size: 26 }
