@@ -22,7 +22,7 @@ RowLayout {
     ColumnLayout {
         spacing: 2
         Layout.fillWidth: true
-        Label { text: tile.title; font.bold: true; font.pixelSize: 16 }
+        Label { text: tile.title; font.bold: true; font.pixelSize: 16; Layout.fillWidth: true }
         Label {
             objectName: tile.objectName + "Subtitle"
             visible: !tile.compact || !tile.enabledSwitch
