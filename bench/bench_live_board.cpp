@@ -45,7 +45,7 @@ constexpr int kNumbers = 20;
 constexpr int kHolders = 254;
 constexpr int kPipeliners = 8;
 constexpr int kFlooders = 4;
-constexpr int kQuietWindowMs = 3000;
+constexpr int kQuietWindowMs = 20000;
 
 double residentMegabytes() {
     std::ifstream status("/proc/self/status");

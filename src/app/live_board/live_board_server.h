@@ -5,7 +5,7 @@
 // It only ever sends: the page's few files, from a fixed map of paths to the program's
 // resources (nothing of a request reaches the file system), and the board as the draw
 // screen publishes it. A phone sends nothing but control frames: one that sends data is let
-// go at once. The connections are taken from the listening sockets by the server itself,
+// go at once, and its address is not read for a while. The connections are taken from the listening sockets by the server itself,
 // which reads one request at a time and the next only once the last answer is sent, so
 // that what it holds for a connection stays bounded: a cap on connections in all, from one
 // address and as WebSockets, with a reserve for this machine itself; a cap on the bytes a
@@ -49,6 +49,7 @@ struct LiveBoardLimits {
     qint64 maxUnsentBytes = 64 * 1024;       // any connection that stopped reading
     qint64 maxUnsentBoardBytes = 16 * 1024;  // a phone that stopped reading: a dozen boards
     int closingMs = 5000;                    // for a connection to finish closing
+    int keptOutMs = 10000;                   // an address whose phone sent data: its connections left unread
     int acceptPauseMs = 500;                 // after the system refused to hand a connection over
 
     // The files the program keeps for itself whatever the phones do: the log, the boxes

@@ -119,6 +119,7 @@ void LiveBoardWorker::close() {
     qDeleteAll(m_listeners);
     m_listeners.clear();
     m_upgrading.clear();
+    m_keptOutUntil.clear();
     m_ownHosts.clear();
     m_slots.clear();
     m_counters.connections = 0;
@@ -137,7 +138,15 @@ void LiveBoardWorker::accept(QTcpSocket* socket) {
         return;
     }
     m_counters.connections = m_slots.connections();
-    new PageConnection(socket, *this, thisMachine);
+    new PageConnection(socket, *this, thisMachine, keptOut(peer));
+}
+
+bool LiveBoardWorker::keptOut(const QHostAddress& peer) {
+    const auto it = m_keptOutUntil.find(peer);
+    if (it == m_keptOutUntil.end()) return false;
+    if (*it > monotonicMs()) return true;
+    m_keptOutUntil.erase(it);
+    return false;
 }
 
 bool LiveBoardWorker::openWebSocket(const QHostAddress& peer) { return m_slots.openWebSocket(peer); }
@@ -176,8 +185,8 @@ void LiveBoardWorker::takeWebSockets() {
         phone->connection = connection;
         // A phone sends nothing: the first frame of data, a whole message or a piece of
         // one, lets it go at once. Its control frames are counted, and too many let it go.
-        connect(raw, &QWebSocket::textFrameReceived, this, [this, raw] { dropPhone(raw, true); });
-        connect(raw, &QWebSocket::binaryFrameReceived, this, [this, raw] { dropPhone(raw, true); });
+        connect(raw, &QWebSocket::textFrameReceived, this, [this, raw] { dropPhone(raw, Leaving::Abusing); });
+        connect(raw, &QWebSocket::binaryFrameReceived, this, [this, raw] { dropPhone(raw, Leaving::Abusing); });
         connect(raw, &QWebSocket::pong, this, [this, raw] { heard(raw); });
         for (QObject* reader : raw->children())
             if (reader->metaObject()->indexOfSignal("pingReceived(QByteArray)") >= 0)
@@ -185,14 +194,14 @@ void LiveBoardWorker::takeWebSockets() {
         // Qt's answers to pings wait unsent like boards do: a phone that pings without
         // reading is let go once they pass the cap, between two boards too.
         connect(connection, &QTcpSocket::readyRead, this, [this, raw] {
-            if (m_phones.count(raw) && overrun(raw)) dropPhone(raw, true);
+            if (m_phones.count(raw) && overrun(raw)) dropPhone(raw, Leaving::Behind);
         });
         // A close, the phone's or Qt's after a frame it refused, has a few seconds to be
         // done with: a phone that never reads its end keeps no slot.
         connect(raw, &QWebSocket::aboutToClose, this, [this, raw] {
-            QTimer::singleShot(m_limits.closingMs, raw, [this, raw] { dropPhone(raw, false); });
+            QTimer::singleShot(m_limits.closingMs, raw, [this, raw] { dropPhone(raw, Leaving::Gone); });
         });
-        connect(raw, &QWebSocket::disconnected, this, [this, raw] { dropPhone(raw, false); });
+        connect(raw, &QWebSocket::disconnected, this, [this, raw] { dropPhone(raw, Leaving::Gone); });
         m_phones.emplace(raw, std::move(phone));
         if (!m_published.isEmpty()) raw->sendTextMessage(QString::fromUtf8(m_published));
         clientsCounted();
@@ -213,15 +222,19 @@ void LiveBoardWorker::heard(QWebSocket* raw) {
         phone.windowStart = now;
         phone.heardInWindow = 0;
     }
-    if (++phone.heardInWindow > m_limits.maxControlFramesPerSecond || overrun(raw)) dropPhone(raw, true);
+    if (++phone.heardInWindow > m_limits.maxControlFramesPerSecond) dropPhone(raw, Leaving::Abusing);
+    else if (overrun(raw)) dropPhone(raw, Leaving::Behind);
 }
 
 bool LiveBoardWorker::overrun(QWebSocket* phone) const { return phone->bytesToWrite() > m_limits.maxUnsentBoardBytes; }
 
-void LiveBoardWorker::dropPhone(QWebSocket* raw, bool misbehaved) {
+void LiveBoardWorker::dropPhone(QWebSocket* raw, Leaving why) {
     const auto it = m_phones.find(raw);
     if (it == m_phones.end()) return;
-    if (misbehaved) ++m_counters.droppedClients;
+    if (why != Leaving::Gone) ++m_counters.droppedClients;
+    // What no page ever does: its address waits a while before it is read again, so that
+    // coming back at once costs the board nothing.
+    if (why == Leaving::Abusing) m_keptOutUntil.insert(raw->peerAddress(), monotonicMs() + m_limits.keptOutMs);
     raw->disconnect(this);
     if (it->second->connection) it->second->connection->disconnect(this);
     raw->abort();
@@ -257,7 +270,7 @@ void LiveBoardWorker::publish(const QByteArray& message) {
         if (overrun(socket)) behind.push_back(socket);
         else socket->sendTextMessage(text);
     }
-    for (QWebSocket* socket : behind) dropPhone(socket, true);
+    for (QWebSocket* socket : behind) dropPhone(socket, Leaving::Behind);
 }
 
 } // namespace numora

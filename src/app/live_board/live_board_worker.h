@@ -91,8 +91,12 @@ private:
     };
 
     void takeWebSockets();
+    // Why a phone leaves: gone by itself, behind with what it was sent, or sending what no
+    // page sends.
+    enum class Leaving { Gone, Behind, Abusing };
     void heard(QWebSocket* phone);
-    void dropPhone(QWebSocket* phone, bool misbehaved);
+    void dropPhone(QWebSocket* phone, Leaving why);
+    bool keptOut(const QHostAddress& peer);
     bool overrun(QWebSocket* phone) const;
     void qtWarned(const QString& message);
     void acceptFailed(const QString& reason);
@@ -106,6 +110,8 @@ private:
     std::unique_ptr<QWebSocketServer> m_webSockets;
     // Handed to Qt's WebSocket server, until it gives the phone's WebSocket back.
     QHash<ConnectionEnds, QPointer<PageConnection>> m_upgrading;
+    // Addresses whose phone sent what no page sends, until when their connections stay unread.
+    QHash<QHostAddress, qint64> m_keptOutUntil;
     std::unordered_map<QWebSocket*, std::unique_ptr<Phone>> m_phones;
     QByteArray m_published;
     Rarely m_qtWarningLine;

@@ -56,15 +56,17 @@ ConnectionEnds endsOf(const QTcpSocket& socket) {
 
 } // namespace
 
-PageConnection::PageConnection(QTcpSocket* socket, LiveBoardWorker& worker, bool thisMachine)
+PageConnection::PageConnection(QTcpSocket* socket, LiveBoardWorker& worker, bool thisMachine, bool keptOut)
     : QObject(socket), m_socket(socket), m_worker(&worker), m_ends(endsOf(*socket)), m_thisMachine(thisMachine) {
     const LiveBoardLimits& limits = worker.limits();
     // What the socket takes from the system while a request waits its turn: the rest
     // stays with the system, and the phone's sending stops.
     socket->setReadBufferSize(limits.maxRequestBytes);
-    connect(socket, &QTcpSocket::readyRead, this, &PageConnection::readRequest);
-    connect(socket, &QTcpSocket::bytesWritten, this, &PageConnection::answerLeft);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    if (!keptOut) {
+        connect(socket, &QTcpSocket::readyRead, this, &PageConnection::readRequest);
+        connect(socket, &QTcpSocket::bytesWritten, this, &PageConnection::answerLeft);
+    }
     QTimer::singleShot(limits.httpLifetimeMs, this, [this] {
         if (!m_upgraded) m_socket->abort();
     });

@@ -16,7 +16,8 @@ namespace numora {
 
 class PageConnection : public QObject {
 public:
-    PageConnection(QTcpSocket* socket, LiveBoardWorker& worker, bool thisMachine);
+    // A connection kept out is never read: it waits for the end of its lifetime.
+    PageConnection(QTcpSocket* socket, LiveBoardWorker& worker, bool thisMachine, bool keptOut);
     ~PageConnection() override;
 
     QTcpSocket* socket() const { return m_socket; }

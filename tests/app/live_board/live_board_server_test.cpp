@@ -506,8 +506,10 @@ TEST_F(LiveBoardServerTest, AnyDataFromAPhoneLetsItGoAtOnce) {
         {"a message in pieces that never ends", pieces},
         {"pieces of no message", phoneFrame(0x00) + phoneFrame(0x00) + phoneFrame(0x80)},
     };
+    int next = 20;
     for (const Case& c : cases) {
-        RawPhone phone(port);
+        // Each from an address of its own: the one that sent data is not read for a while.
+        RawPhone phone(port, QByteArray("127.0.0." + QByteArray::number(next++)).constData());
         ASSERT_TRUE(eventually([&] { return server->clientCount() == 1; })) << c.what;
         QElapsedTimer clock;
         clock.start();
@@ -523,6 +525,37 @@ TEST_F(LiveBoardServerTest, AnyDataFromAPhoneLetsItGoAtOnce) {
     server->publish(R"({"numbers":[3]})");
     EXPECT_TRUE(eventually([&] { return received.size() == 1; }));
     EXPECT_EQ(server->clientCount(), 1);
+}
+
+// What no page does comes back at once, as often as it is let go: its address is not read
+// for a while, so that coming back costs the board nothing.
+TEST_F(LiveBoardServerTest, AnAddressThatSentDataIsNotReadForAWhile) {
+    LiveBoardLimits limits;
+    limits.keptOutMs = 600;
+    auto server = startServer(limits);
+    const quint16 port = server->port();
+    {
+        RawPhone flooder(port, "127.0.0.6");
+        ASSERT_TRUE(eventually([&] { return server->clientCount() == 1; }));
+        flooder.send(phoneFrame(0x01, "x"));
+        ASSERT_TRUE(eventually([&] { return server->clientCount() == 0; }));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    RawPhone back(port, "127.0.0.6");
+    RawPhone other(port, "127.0.0.7");
+    QByteArray answered;
+    EXPECT_TRUE(eventually([&] { return (answered += other.receive()).startsWith("HTTP/1.1 101"); }));
+    QTest::qWait(100);
+    if (clock.elapsed() < 500) {
+        EXPECT_EQ(back.receive(), QByteArray()) << "read while kept out";
+    }
+    EXPECT_EQ(server->connectionCount(), 2);
+    // Its time over, the address is read again.
+    QTest::qWait(600);
+    RawPhone later(port, "127.0.0.6");
+    answered.clear();
+    EXPECT_TRUE(eventually([&] { return (answered += later.receive()).startsWith("HTTP/1.1 101"); }));
 }
 
 // A phone that stopped reading, then closes: the board's answer to its close would wait
