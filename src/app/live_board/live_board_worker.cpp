@@ -1,5 +1,6 @@
 #include "app/live_board/live_board_worker.h"
 
+#include "app/live_board/board_listener.h"
 #include "app/live_board/page_connection.h"
 #include "app/live_board/qt_warning_capture.h"
 
@@ -23,23 +24,6 @@ qint64 monotonicMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-
-// Takes each connection the system hands over straight to the worker: none waits in a
-// queue of Qt's, whose length would stop the accepting.
-class Listener : public QTcpServer {
-public:
-    explicit Listener(LiveBoardWorker* worker) : QTcpServer(worker), m_worker(worker) {}
-
-protected:
-    void incomingConnection(qintptr descriptor) override {
-        auto* socket = new QTcpSocket(this);
-        if (socket->setSocketDescriptor(descriptor)) m_worker->accept(socket);
-        else delete socket;
-    }
-
-private:
-    LiveBoardWorker* m_worker;
-};
 
 } // namespace
 
@@ -82,9 +66,9 @@ QString LiveBoardWorker::listen(const QList<QHostAddress>& addresses, quint16 po
     connect(m_webSockets.get(), &QWebSocketServer::newConnection, this, &LiveBoardWorker::takeWebSockets);
     quint16 chosen = port;
     for (const QHostAddress& address : addresses) {
-        auto* listener = new Listener(this);
+        auto* listener = new BoardListener(m_limits.acceptPauseMs, [this](QTcpSocket* socket) { accept(socket); }, this);
         m_listeners << listener;
-        if (!listener->listen(address, chosen)) {
+        if (!listener->listenOn(address, chosen)) {
             const bool inUse = listener->serverError() == QAbstractSocket::AddressInUseError;
             const QString reason = inUse
                 ? QStringLiteral("Le port %1 est déjà utilisé par un autre programme").arg(port)
@@ -94,12 +78,7 @@ QString LiveBoardWorker::listen(const QList<QHostAddress>& addresses, quint16 po
             return reason;
         }
         chosen = listener->serverPort();
-        // Qt stops accepting for good after an error that is not a passing one (no file
-        // left, a connection reset before it was taken): after a pause, it tries again.
-        connect(listener, &QTcpServer::acceptError, this, [this, listener] {
-            acceptFailed(listener->errorString());
-            QTimer::singleShot(m_limits.acceptPauseMs, listener, &QTcpServer::resumeAccepting);
-        });
+        connect(listener, &BoardListener::refused, this, &LiveBoardWorker::acceptRefused);
     }
     for (const QHostAddress& address : addresses)
         m_ownHosts << address.toString().toLatin1() + ':' + QByteArray::number(chosen);
@@ -249,12 +228,12 @@ void LiveBoardWorker::qtWarned(const QString& message) {
                          .arg(count).arg(message));
 }
 
-void LiveBoardWorker::acceptFailed(const QString& reason) {
+void LiveBoardWorker::acceptRefused() {
     ++m_counters.acceptErrors;
     if (const qint64 count = m_acceptErrorLine.heard())
-        emit logLine(QStringLiteral("[LIVE-005] Tableau en direct : %1 connexion(s) non acceptée(s) par le système (%2), "
-                                    "nouvel essai après une pause")
-                         .arg(count).arg(reason));
+        emit logLine(QStringLiteral("[LIVE-005] Tableau en direct : le système n'a pas remis une connexion "
+                                    "(%1 fois), nouvel essai après une pause")
+                         .arg(count));
 }
 
 void LiveBoardWorker::clientsCounted() {

@@ -99,7 +99,7 @@ private:
     bool keptOut(const QHostAddress& peer);
     bool overrun(QWebSocket* phone) const;
     void qtWarned(const QString& message);
-    void acceptFailed(const QString& reason);
+    void acceptRefused();
     void clientsCounted();
 
     const LiveBoardLimits m_limits;

@@ -104,6 +104,14 @@ int lowestFreeFile() {
     return probe;
 }
 
+// The process's time on the processors so far, every thread's, in seconds.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 QByteArray headersOf(const QByteArray& reply) { return reply.left(reply.indexOf("\r\n\r\n") + 2); }
 
 // A socket by hand, with small windows both ways, from the loopback address given: it
@@ -676,25 +684,39 @@ TEST_F(LiveBoardServerTest, AfterAnAcceptErrorTheBoardAcceptsAgain) {
     auto server = startServer(limits);
     const quint16 port = server->port();
     QSignalSpy logged(server.get(), &LiveBoardServer::logLine);
+    // Served once before, as on an evening: Qt has met an empty queue, and from then on
+    // takes a refusal for a passing one.
+    ASSERT_EQ(statusOf(exchange(port, getRequest(port, "/"))), 200);
     rlimit files{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
     const rlimit before = files;
-    // The file the phone's socket takes is the last there is: none is left for the accept.
-    files.rlim_cur = rlim_t(lowestFreeFile() + 1);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
-    const bool refused = [&] {
+    struct {
+        bool refused = false;
+        double processorShare = 1;
+        bool answeredAfter = false;
+    } seen;
+    {
+        // The file the phone's socket takes is the last there is: none is left for the accept.
+        files.rlim_cur = rlim_t(lowestFreeFile() + 1);
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
         RawSocket waiting(port);
-        if (!waiting.connected()) return false;
-        const bool failed = eventually([&] { return server->acceptErrors() > 0; }, 2000);
+        QElapsedTimer clock;
+        clock.start();
+        const double processorBefore = processorSeconds();
+        seen.refused = waiting.connected() && eventually([&] { return server->acceptErrors() > 0; }, 2000);
+        // Out of files for a second: the board waits, it does not spin.
+        QTest::qWait(1000);
+        seen.processorShare = (processorSeconds() - processorBefore) / (double(clock.elapsed()) / 1000);
         // Files back: the connection that waited is taken after the pause, and answered.
         setrlimit(RLIMIT_NOFILE, &before);
         waiting.send(getRequest(port, "/"));
         QByteArray got;
-        const bool answered = eventually([&] { return (got += waiting.receive()).startsWith("HTTP/1.1 200 OK"); });
-        return failed && answered;
-    }();
+        seen.answeredAfter = eventually([&] { return (got += waiting.receive()).startsWith("HTTP/1.1 200 OK"); });
+    }
     setrlimit(RLIMIT_NOFILE, &before);
-    EXPECT_TRUE(refused);
+    EXPECT_TRUE(seen.refused);
+    EXPECT_LT(seen.processorShare, 0.3);
+    EXPECT_TRUE(seen.answeredAfter);
     EXPECT_EQ(statusOf(exchange(port, getRequest(port, "/"))), 200);
     ASSERT_TRUE(eventually([&] { return !logged.isEmpty(); }));
     EXPECT_TRUE(logged.first().first().toString().startsWith("[LIVE-005]")) << logged.first().first().toString().toStdString();
