@@ -50,10 +50,12 @@ LiveBoard::~LiveBoard() { logStopped(); }
 // What visitors sent was never read; the log keeps how much there was.
 void LiveBoard::logStopped() {
     if (!m_server.isListening()) return;
+    // A connection the system would not hand over is counted here too: when files lack, so
+    // may the log at that moment.
     log(QStringLiteral("[INFO] Tableau en direct arrêté (%1 messages ignorés, %2 connexions refusées, "
-                       "%3 téléphones coupés, %4 avertissements de Qt)")
+                       "%3 téléphones coupés, %4 avertissements de Qt, %5 connexions non remises par le système)")
             .arg(m_server.ignoredMessages()).arg(m_server.refusedConnections()).arg(m_server.droppedClients())
-            .arg(m_server.qtWarnings()));
+            .arg(m_server.qtWarnings()).arg(m_server.acceptErrors()));
 }
 
 void LiveBoard::readPreferences() {

@@ -26,7 +26,6 @@ constexpr PageFile kPageFiles[] = {
 };
 
 constexpr auto kWebSocketPath = "/ws";
-constexpr auto kPlainText = "text/plain; charset=utf-8";
 
 // The phone's nonce: sixteen bytes in base64, nothing else.
 bool isHandshakeKey(const QByteArray& key) {
@@ -43,7 +42,7 @@ bool isWellFormedHandshake(const PageRequest& request) {
 }
 
 LiveBoardServer::Verdict refusal(int status, const QByteArray& body) {
-    return {false, {status, kPlainText, body}, true};
+    return {false, LiveBoardServer::Answer::plainText(status, body), true};
 }
 
 } // namespace
@@ -116,11 +115,11 @@ LiveBoardServer::Answer LiveBoardServer::answer(const QByteArray& method, const 
     const auto file = std::find_if(std::begin(kPageFiles), std::end(kPageFiles),
                                    [&](const PageFile& f) { return path == f.path; });
     if (file == std::end(kPageFiles))
-        return {404, kPlainText, "Page introuvable"};
+        return Answer::plainText(404, "Page introuvable");
     if (method != "GET" && method != "HEAD")
-        return {405, kPlainText, "Lecture seule"};
+        return Answer::plainText(405, "Lecture seule");
     QFile resource(QString::fromLatin1(file->resource));
-    if (!resource.open(QIODevice::ReadOnly)) return {500, kPlainText, "Indisponible"};
+    if (!resource.open(QIODevice::ReadOnly)) return Answer::plainText(500, "Indisponible");
     return {200, file->type, resource.readAll()};
 }
 

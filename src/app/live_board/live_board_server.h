@@ -97,6 +97,10 @@ public:
         int status = 404;
         QByteArray type;
         QByteArray body;
+        // A refusal or an error, in words.
+        static Answer plainText(int status, const QByteArray& words) {
+            return {status, "text/plain; charset=utf-8", words};
+        }
     };
     static Answer answer(const QByteArray& method, const QByteArray& path);
 

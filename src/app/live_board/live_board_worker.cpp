@@ -7,7 +7,6 @@
 #include <QtWebSockets/QWebSocket>
 #include <QtWebSockets/QWebSocketServer>
 
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 

@@ -50,6 +50,14 @@ QByteArray response(const LiveBoardServer::Answer& answer, bool headOnly, bool c
     return bytes;
 }
 
+// Closes the socket once what it holds unsent has left, or aborts it when that takes
+// longer than the time given: a peer that stops reading keeps no connection open.
+void closeWithin(QTcpSocket* socket, int ms) {
+    socket->disconnectFromHost();
+    if (socket->state() == QAbstractSocket::UnconnectedState) return;
+    QTimer::singleShot(ms, socket, &QTcpSocket::abort);
+}
+
 ConnectionEnds endsOf(const QTcpSocket& socket) {
     return {socket.localAddress(), socket.localPort(), socket.peerAddress(), socket.peerPort()};
 }
@@ -85,12 +93,12 @@ void PageConnection::readRequest() {
     const qsizetype end = pageRequestHeadEnd(buffered);
     if (end < 0) {
         if (buffered.size() >= limits.maxRequestBytes)
-            send({431, "text/plain; charset=utf-8", "Demande trop longue"}, false, true);
+            send(LiveBoardServer::Answer::plainText(431, "Demande trop longue"), false, true);
         return;
     }
     const std::optional<PageRequest> request = readPageRequest(QByteArrayView(buffered).first(end));
     if (!request) {
-        send({400, "text/plain; charset=utf-8", "Demande invalide"}, false, true);
+        send(LiveBoardServer::Answer::plainText(400, "Demande invalide"), false, true);
         return;
     }
     LiveBoardServer::Verdict verdict = LiveBoardServer::judge(*request, m_worker->ownHosts());
@@ -103,7 +111,7 @@ void PageConnection::readRequest() {
             m_worker->handOver(this, m_ends);
             return;
         }
-        verdict = {false, {429, "text/plain; charset=utf-8", "Trop de connexions depuis cette adresse"}, true};
+        verdict = {false, LiveBoardServer::Answer::plainText(429, "Trop de connexions depuis cette adresse"), true};
     }
     // Read rather than skipped: reading is what has the socket take more from the system.
     m_socket->read(end);
@@ -126,12 +134,6 @@ void PageConnection::answerLeft() {
     }
     // The next request, if it came meanwhile: it is in the socket's buffer already.
     readRequest();
-}
-
-void closeWithin(QTcpSocket* socket, int ms) {
-    socket->disconnectFromHost();
-    if (socket->state() == QAbstractSocket::UnconnectedState) return;
-    QTimer::singleShot(ms, socket, &QTcpSocket::abort);
 }
 
 } // namespace numora

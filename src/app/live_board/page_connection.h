@@ -39,8 +39,4 @@ private:
     bool m_upgraded = false;
 };
 
-// Closes the socket once what it holds unsent has left, or aborts it when that takes
-// longer than the time given: a peer that stops reading keeps no connection open.
-void closeWithin(QTcpSocket* socket, int ms);
-
 } // namespace numora
