@@ -1,5 +1,5 @@
 // The live board's server on loopback, with real sockets: what it serves, what it
-// refuses, the bounds in front of Qt HTTP Server, and the board pushed to the phones.
+// refuses, the bounds it keeps whatever a visitor does, and the board pushed to the phones.
 #include "app/live_board/live_board_server.h"
 #include "support/eventually.h"
 #include "support/free_port.h"
