@@ -6,6 +6,8 @@
 #include "support/window_harness.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -47,14 +49,19 @@ public:
         const int id = ++m_next;
         m_socket.sendTextMessage(QString::fromUtf8(
             QJsonDocument(QJsonObject{{"id", id}, {"method", method}, {"params", params}}).toJson(QJsonDocument::Compact)));
-        if (!m_ui.waitFor([&] { return m_replies.count(id) > 0; }, timeoutMs)) return {};
+        QElapsedTimer T; T.start();
+        const bool got = m_ui.waitFor([&] { return m_replies.count(id) > 0; }, timeoutMs);
+        if (got && method == "DOM.setFileInputFiles") fprintf(stderr, "SETFILES %s\n", QJsonDocument(m_replies[id]).toJson(QJsonDocument::Compact).left(400).constData());
+        if (got && !m_replies[id].value("result").toObject().value("result").toObject().contains("value") && method == "Runtime.evaluate") fprintf(stderr, "NOVALUE %s\n", QJsonDocument(m_replies[id]).toJson(QJsonDocument::Compact).left(400).constData());
+        if (T.elapsed() > 500) fprintf(stderr, "SLOWCALL %s %lld ms got=%d %s\n", qPrintable(method), (long long)T.elapsed(), got, got ? QJsonDocument(m_replies[id]).toJson(QJsonDocument::Compact).left(200).constData() : "");
+        if (!got) return {};
         return m_replies[id].value("result").toObject();
     }
-    // The expression's value as text; a promise is waited for.
-    QString evaluate(const QString& expression) {
-        return call("Runtime.evaluate", {{"expression", expression}, {"returnByValue", true}, {"awaitPromise", true}})
-            .value("result").toObject().value("value").toVariant().toString();
-    }
+    // The expression's value as text.
+    QString evaluate(const QString& expression) { return valueOf(expression, false); }
+    // The value the expression's promise settles on, as text. Only for a promise: asked to
+    // wait for a plain value, the browser now and then holds its answer for many seconds.
+    QString evaluateAsync(const QString& expression) { return valueOf(expression, true); }
     bool waitUntil(const QString& expression, const QString& expected, int timeoutMs = 8000) {
         return m_ui.waitFor([&] { return evaluate(expression) == expected; }, timeoutMs);
     }
@@ -75,6 +82,12 @@ public:
     }
 
 private:
+    QString valueOf(const QString& expression, bool awaitPromise) {
+        return call("Runtime.evaluate",
+                    {{"expression", expression}, {"returnByValue", true}, {"awaitPromise", awaitPromise}})
+            .value("result").toObject().value("value").toVariant().toString();
+    }
+
     WindowHarness& m_ui;
     QWebSocket m_socket;
     std::map<int, QJsonObject> m_replies;

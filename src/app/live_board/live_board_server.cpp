@@ -23,8 +23,6 @@ constexpr PageFile kPageFiles[] = {
     {"/index.html", ":/live_board/index.html", "text/html; charset=utf-8"},
     {"/live.js", ":/live_board/live.js", "text/javascript; charset=utf-8"},
     {"/live.css", ":/live_board/live.css", "text/css; charset=utf-8"},
-    {"/card-rules.js", ":/live_board/card-rules.js", "text/javascript; charset=utf-8"},
-    {"/my-cards.js", ":/live_board/my-cards.js", "text/javascript; charset=utf-8"},
     // The QR reader, loaded only by a page that photographs a card, and its licence.
     {"/qr-reader.min.js", ":/live_board/qr-reader.min.js", "text/javascript; charset=utf-8"},
     {"/qr-reader-LICENSE.txt", ":/live_board/qr-reader-LICENSE.txt", "text/plain; charset=utf-8"},

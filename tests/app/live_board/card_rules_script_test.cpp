@@ -1,6 +1,6 @@
-// The players' page judges cards with a script of its own (card-rules.js, as the program
-// serves it); here it is run beside the program's own rules on the same grids, texts and
-// boards: a card the program would store is one the page follows and the reverse, a QR
+// The players' page judges cards with a script of its own (card-rules.js, the first part of
+// the script the program serves); here it is run beside the program's own rules on the
+// same grids, texts and boards: a card the program would store is one the page follows and the reverse, a QR
 // code's text is read alike, and the page's win is the winner search's.
 #include "core/card_grid.h"
 #include "core/card_payload.h"
@@ -25,7 +25,7 @@ namespace {
 class CardRulesScript {
 public:
     CardRulesScript() {
-        QFile file(QStringLiteral(":/live_board/card-rules.js"));
+        QFile file(QStringLiteral(NUMORA_CARD_RULES_SCRIPT));
         if (!file.open(QIODevice::ReadOnly)) return;
         const QJSValue done = m_engine.evaluate(QString::fromUtf8(file.readAll()), file.fileName());
         m_loaded = !done.isError() && m_engine.globalObject().property("NumoraCards").isObject();

@@ -184,8 +184,8 @@ TEST(LiveBoardAnswer, OnlyThePageFilesAreServedAndNothingWrites) {
         {"GET", "/LIVE.JS", 404},   {"GET", "", 404},            {"GET", "/ws", 404},
         {"GET", "/etc/passwd", 404}, {"GET", "//live.js", 404},  {"GET", "/live.js/", 404},
         {"GET", "/:/live_board/live.js", 404},
-        {"GET", "/card-rules.js", 200}, {"GET", "/my-cards.js", 200}, {"GET", "/qr-reader.min.js", 200},
-        {"GET", "/qr-reader-LICENSE.txt", 200},
+        {"GET", "/qr-reader.min.js", 200}, {"GET", "/qr-reader-LICENSE.txt", 200}, {"GET", "/board.js", 404},
+        {"GET", "/my-cards.js", 404},
     };
     for (const Case& c : cases) {
         const auto answer = LiveBoardServer::answer(c.method, c.path);
@@ -320,11 +320,11 @@ TEST_F(LiveBoardServerTest, ARequesterThatNeverReadsIsNotReadEither) {
 
 TEST_F(LiveBoardServerTest, AnAnswerPastTheUnsentCapDropsItsConnection) {
     LiveBoardLimits limits;
-    limits.maxUnsentBytes = 4096;  // less than my-cards.js, more than index.html
+    limits.maxUnsentBytes = 4096;  // less than live.js, more than index.html
     auto server = startServer(limits);
     const quint16 port = server->port();
-    ASSERT_GT(LiveBoardServer::answer("GET", "/my-cards.js").body.size(), limits.maxUnsentBytes);
-    EXPECT_EQ(statusOf(exchange(port, getRequest(port, "/my-cards.js"))), 0);
+    ASSERT_GT(LiveBoardServer::answer("GET", "/live.js").body.size(), limits.maxUnsentBytes);
+    EXPECT_EQ(statusOf(exchange(port, getRequest(port, "/live.js"))), 0);
     EXPECT_EQ(statusOf(exchange(port, getRequest(port, "/index.html"))), 200);
     EXPECT_TRUE(eventually([&] { return server->connectionCount() == 0; }, 3000)) << server->connectionCount();
 }
@@ -799,8 +799,8 @@ TEST_F(LiveBoardServerTest, FuzzedRequestsNeverReachAnythingButThePage) {
 
 TEST(LiveBoardAnswer, FuzzedPathsGetAFileOnlyWhenTheyAreTheFixedOnes) {
     std::mt19937 random(17);
-    const std::set<QByteArray> page = {"/",           "/index.html",     "/live.js",          "/live.css",
-                                       "/card-rules.js", "/my-cards.js", "/qr-reader.min.js", "/qr-reader-LICENSE.txt"};
+    const std::set<QByteArray> page = {"/", "/index.html", "/live.js", "/live.css", "/qr-reader.min.js",
+                                       "/qr-reader-LICENSE.txt"};
     static const char kAlphabet[] = "/.%:_-abcdefghijklmnopqrstuvwxyzLIVE\\\xc3\xa9\0";
     const QByteArray alphabet(kAlphabet, sizeof kAlphabet - 1);
     for (int i = 0; i < 5000; ++i) {

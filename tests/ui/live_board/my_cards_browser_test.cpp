@@ -89,9 +89,11 @@ public:
     }
     QString message() { return tab->evaluate("document.getElementById('addMessage').textContent"); }
     QString cardCount() { return tab->evaluate("document.querySelectorAll('#cardList .card').length"); }
+    // As a player does: the panel opened if it is not, the number typed, "Ajouter".
     void typeNumber(const QString& number) {
-        tab->evaluate("document.getElementById('cardNumber').value = '" + number +
-                      "'; document.getElementById('byNumber').requestSubmit()");
+        tab->evaluate("if (document.getElementById('addPanel').hidden) document.getElementById('follow').click();"
+                      "document.getElementById('cardNumber').value = '" + number +
+                      "'; document.getElementById('addNumber').click()");
     }
     // An expression on the card with this number.
     static QString onCard(int number, const QString& what) {
@@ -115,7 +117,9 @@ TEST(MyCardsInBrowser, APhotographedPrintedCardFollowsTheBoardThroughWinsUndoAnd
     REQUIRE_TOOL("pdftoppm");
     WindowHarness ui;
     runStartup();
-    putAll<LottoCard>(kCardsBox, {cardWithRows(12, "sold", kRows12, "Dupont"), cardWithRows(47, "sold", kRows47, "Martin")});
+    // A card as printed: its numbers spread over the columns.
+    const std::vector<std::vector<int64_t>> rows12 = {{14, 33, 52, 71, 85}, {5, 27, 46, 63, 88}, {19, 38, 57, 68, 90}};
+    putAll<LottoCard>(kCardsBox, {cardWithRows(12, "sold", rows12, "Dupont"), cardWithRows(47, "sold", kRows47, "Martin")});
     putAll<Game>(kGamesBox, {programmeDraw(1, "Quine"), programmeDraw(2, "Double Quine", false),
                              programmeDraw(3, "Carton plein", true)});
     QTemporaryDir dir;
@@ -129,52 +133,59 @@ TEST(MyCardsInBrowser, APhotographedPrintedCardFollowsTheBoardThroughWinsUndoAnd
     tab.evaluate("window.buzzes = []; navigator.vibrate = function (p) { buzzes.push(p); return true; }");
 
     ASSERT_TRUE(tab.chooseFile("#photo", photo));
-    ASSERT_TRUE(tab.waitUntil(phone.cardCount(), "1", 15000)) << phone.message().toStdString();
+    ASSERT_TRUE(tab.waitUntil(phone.cardCount(), "1", 15000)) << phone.message().toStdString() << tab.evaluate("__trace.join(', ') + ' now=' + Math.round(performance.now()) + ' nav=' + performance.getEntriesByType('navigation')[0].type + ' files=' + document.getElementById('photo').files.length").toStdString();
     EXPECT_EQ(phone.message(), "Carton 12 ajouté.");
     EXPECT_EQ(tab.evaluate(PhoneBeside::onCard(12, "c.querySelectorAll('[data-n]').length")), "15");
     EXPECT_TRUE(ui.waitFor([&] { return phone.live->followerCount() == 1; })) << "the organiser counts the phone";
     phone.typeNumber("47");
     ASSERT_TRUE(tab.waitUntil(phone.cardCount(), "2")) << phone.message().toStdString();
-    // No answer of the server names a buyer.
-    EXPECT_EQ(tab.evaluate("Promise.all(['/', '/live.js', '/card-rules.js', '/my-cards.js', '/cartons/47']"
-                           ".map(function (p) { return fetch(p).then(function (r) { return r.text(); }); }))"
-                           ".then(function (t) { t = t.join(' '); return /Dupont|Martin/.test(t) || t.indexOf('[[') < 0; })"),
-              "false");
+    // No answer of the server names a buyer (asked one after the other, as the page does).
+    const QString answers = tab.evaluateAsync(
+        "['/', '/live.js', '/live.css', '/cartons/47'].reduce(function (all, path) {"
+        "  return all.then(function (text) { return fetch(path).then(function (r) { return r.text(); })"
+        "    .then(function (more) { return text + more; }); }); }, Promise.resolve(''))");
+    EXPECT_TRUE(answers.contains("[[4, 13, 23, 33, 40, 0, 0, 0, 0]")) << "the card's grid came";
+    EXPECT_FALSE(answers.contains("Dupont") || answers.contains("Martin"));
 
     // Each number typed on the organiser's screen, marked on the phone within a second.
-    for (int n : {1, 10, 20, 30}) {
+    for (int n : {14, 33, 52, 71}) {
         enter(ui, QString::number(n));
         EXPECT_TRUE(tab.waitUntil(PhoneBeside::marked(12, n), "true", 1000)) << n;
     }
-    EXPECT_EQ(tab.evaluate(PhoneBeside::marked(12, 2)), "false");
+    EXPECT_EQ(tab.evaluate(PhoneBeside::marked(12, 5)), "false");
     EXPECT_EQ(tab.evaluate(PhoneBeside::onCard(12, "c.querySelector('.one-to-go').textContent")), "Plus qu'un numéro !");
-    EXPECT_EQ(tab.evaluate(PhoneBeside::onCard(12, "c.querySelector('.last-ones').textContent")), "40");
+    EXPECT_EQ(tab.evaluate(PhoneBeside::onCard(12, "c.querySelector('.last-ones').textContent")), "85");
     EXPECT_EQ(tab.evaluate("document.querySelector('#cardList .card').getAttribute('data-number')"), "12")
         << "the nearest card first";
-    EXPECT_EQ(tab.evaluate(PhoneBeside::onCard(47, "c.querySelector('.to-go').textContent")), "Encore 5 numéros");
+    EXPECT_EQ(tab.evaluate(PhoneBeside::onCard(47, "c.querySelector('.to-go').textContent")), "Encore 4 numéros");
     EXPECT_EQ(tab.evaluate("buzzes.length"), "1");
     tab.screenshot(390, 844, true).save(browserShotsDir() + "/my_cards_one_to_go.png");
 
-    enter(ui, "40");
+    enter(ui, "85");
     ASSERT_TRUE(tab.waitUntil(PhoneBeside::onCard(12, "c.querySelector('.win-type').textContent"), "Quine !", 1000));
     EXPECT_EQ(tab.evaluate(PhoneBeside::onCard(12, "c.querySelector('.win-call').textContent")),
               "Criez « Quine » ! L'organisateur vérifie le carton.");
     EXPECT_EQ(tab.evaluate("buzzes.length"), "2");
     EXPECT_TRUE(tab.screenshot(390, 844, true).save(browserShotsDir() + "/my_cards_phone.png"));
     EXPECT_TRUE(tab.screenshot(844, 390, true).save(browserShotsDir() + "/my_cards_phone_landscape.png"));
-    tab.call("Emulation.setDeviceMetricsOverride", {{"width", 390}, {"height", 844}, {"deviceScaleFactor", 1}, {"mobile", true}});
+    // The largest text, then back: the player's choice, kept on the phone.
+    tab.evaluate("document.getElementById('textSize').click(); document.getElementById('textSize').click()");
+    EXPECT_EQ(tab.evaluate("document.getElementById('textSize').textContent"), "Texte : très grand");
+    EXPECT_TRUE(tab.screenshot(390, 844, true).save(browserShotsDir() + "/my_cards_large_text.png"));
+    tab.evaluate("document.getElementById('textSize').click()");
+    EXPECT_EQ(tab.evaluate("localStorage.getItem('numora.taille')"), "0");
 
     // An undo on the organiser's screen takes the mark back.
     phone.state->undoLastNumber();
-    EXPECT_TRUE(tab.waitUntil(PhoneBeside::marked(12, 40), "false", 1000));
-    EXPECT_EQ(tab.evaluate(PhoneBeside::onCard(12, "c.querySelector('.last-ones').textContent")), "40");
-    enter(ui, "40");
-    ASSERT_TRUE(tab.waitUntil(PhoneBeside::marked(12, 40), "true", 1000));
+    EXPECT_TRUE(tab.waitUntil(PhoneBeside::marked(12, 85), "false", 1000));
+    EXPECT_EQ(tab.evaluate(PhoneBeside::onCard(12, "c.querySelector('.last-ones').textContent")), "85");
+    enter(ui, "85");
+    ASSERT_TRUE(tab.waitUntil(PhoneBeside::marked(12, 85), "true", 1000));
 
     // The next draw keeps the numbers: the marks stay, and the card is one row into its Double Quine.
     phone.state->nextGame();
     ASSERT_TRUE(tab.waitUntil("document.getElementById('type').textContent", "Double Quine"));
-    EXPECT_EQ(tab.evaluate(PhoneBeside::marked(12, 40)), "true");
+    EXPECT_EQ(tab.evaluate(PhoneBeside::marked(12, 85)), "true");
     EXPECT_EQ(tab.evaluate(PhoneBeside::onCard(12, "c.querySelector('.to-go').textContent")), "Encore 5 numéros");
     // The one after clears the board, and the marks with it.
     phone.state->nextGame();
@@ -207,8 +218,7 @@ TEST(MyCardsInBrowser, BadPhotosAndUnsoldCardsAreRefusedInFrenchAndNothingIsAdde
     ASSERT_TRUE(phone.open(ui, &why)) << why.toStdString();
     DevTools& tab = *phone.tab;
     // The code the hall shows for the page itself: a QR code, of something else.
-    const QString address = savedPicture(
-        QByteArray::fromBase64(phone.live->qrSource().section(',', 1).toLatin1()), dir, "address.png");
+    const QString address = savedPicture(renderQrPicture("http://192.168.1.20:8090/").png, dir, "address.png");
 
     struct Case {
         const char* what;

@@ -14,7 +14,7 @@
   var EVENING_MS = 12 * 60 * 60 * 1000;
   // A photo is read at this size first, then larger when it holds no code at that size.
   var PHOTO_SIDES = [1280, 2560];
-  var TEXT_SIZES = ["Texte normal", "Texte grand", "Texte très grand"];
+  var TEXT_SIZES = ["Texte : normal", "Texte : grand", "Texte : très grand"];
 
   var cards = [];
   var lastBoard = null;
@@ -55,11 +55,16 @@
 
   // ---- Adding a card ----
 
+  var sayTimer = 0;
+  // What the last step came to; a card added is said for a few seconds, a refusal until
+  // the next step.
   function say(text, kind) {
     var message = byId("addMessage");
     message.hidden = !text;
     message.textContent = text || "";
     message.className = "add-message " + (kind || "error");
+    clearTimeout(sayTimer);
+    if (kind === "done") sayTimer = setTimeout(function () { say(""); }, 6000);
   }
 
   // Said when the card is followed already.
@@ -86,6 +91,8 @@
     }
     cards.push({ number: number, grid: grid });
     save();
+    // The panel gives way to the cards; the message stays above them.
+    openPanel(false);
     say("Carton " + number + " ajouté." +
         (stored ? "" : " Ce téléphone ne le garde pas : il sera perdu si la page est rechargée."), "done");
     NumoraLive.follow(true);
@@ -167,7 +174,9 @@
 
   function readPhoto(file) {
     say("Lecture de la photo…", "info");
+    __trace.push("read " + Math.round(performance.now()));
     qrReader().then(function (reader) {
+      __trace.push("reader " + Math.round(performance.now()));
       return pictureOf(file).then(function (picture) { return decode(reader, picture); }, function () {
         throw new Error("Cette photo ne peut pas être lue : reprenez-la.");
       });
@@ -184,6 +193,7 @@
       if (card.grid) add(card.number, card.grid);
       else askFor(card.number);
     }).catch(function (error) {
+      __trace.push("error " + error.message);
       say(error.message);
     });
   }
@@ -260,6 +270,7 @@
 
   function render(quiet) {
     byId("followHint").hidden = cards.length > 0;
+    byId("follow").textContent = cards.length > 0 ? "Ajouter un carton" : "Suivre mes cartons";
     var list = byId("cardList");
     list.textContent = "";
     if (cards.length === 0) return;
@@ -299,6 +310,7 @@
   // ---- Wiring ----
 
   function openPanel(open) {
+    __trace.push("panel " + open + " " + Math.round(performance.now()));
     byId("addPanel").hidden = !open;
     byId("follow").setAttribute("aria-expanded", open ? "true" : "false");
     if (!open) return;
@@ -309,7 +321,10 @@
 
   byId("follow").addEventListener("click", function () { openPanel(byId("addPanel").hidden); });
   byId("closeAdd").addEventListener("click", function () { openPanel(false); });
+  window.__trace = ["loaded " + Math.round(performance.now())];
+  window.addEventListener("error", function (e) { __trace.push("ERR " + e.message + " @" + e.lineno); });
   byId("photo").addEventListener("change", function (event) {
+    __trace.push("change " + Math.round(performance.now()) + " " + (event.target.files && event.target.files.length));
     var file = event.target.files && event.target.files[0];
     event.target.value = "";
     if (file) readPhoto(file);
@@ -337,6 +352,7 @@
   render(true);
   var first = true;
   NumoraLive.onBoard(function (board) {
+    __trace.push("board " + Math.round(performance.now()) + " n=" + (board.numbers || []).length);
     lastBoard = board;
     // The board a reload finds: what it shows was buzzed before.
     render(first);
