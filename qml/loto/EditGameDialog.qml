@@ -13,6 +13,9 @@ Dialog {
 
     objectName: "editGameDialog"
     modal: true
+    focus: true
+    closePolicy: Popup.NoAutoClose
+    DialogKeys { dialog: dialog; mainButton: validateButton; cancelButton: cancelButton }
     anchors.centerIn: parent
     width: 480
     height: Math.min(implicitHeight, parent ? parent.height - 80 : implicitHeight)
@@ -82,8 +85,9 @@ Dialog {
         }
     }
     footer: DialogButtonBox {
-        Button { objectName: "editCancel"; text: "Annuler"; flat: true; onClicked: dialog.close() }
+        Button { id: cancelButton; objectName: "editCancel"; text: "Annuler"; flat: true; onClicked: dialog.close() }
         Button {
+            id: validateButton
             objectName: "editValidate"
             text: "Valider"
             highlighted: true

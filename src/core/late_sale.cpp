@@ -14,8 +14,11 @@ std::optional<BoardUnderWay> boardUnderWay(std::vector<Game> games) {
 }
 
 std::string lateSaleText(int64_t drawNumber, int64_t nextBoardNumber, std::size_t cards) {
-    return "Le tirage " + std::to_string(drawNumber) + " est en cours : " +
-           (cards > 1 ? "ces cartons joueront" : "ce carton jouera") + " à partir du tirage " +
+    return "Le tirage " + std::to_string(drawNumber) + " est en cours : " + playsFromText(nextBoardNumber, cards);
+}
+
+std::string playsFromText(int64_t nextBoardNumber, std::size_t cards) {
+    return std::string(cards > 1 ? "ces cartons joueront" : "ce carton jouera") + " à partir du tirage " +
            std::to_string(nextBoardNumber);
 }
 

@@ -29,6 +29,8 @@ std::optional<BoardUnderWay> boardUnderWay(std::vector<Game> games);
 // "Le tirage 3 est en cours : ce carton jouera à partir du tirage 4"; for more than one
 // card, "ces cartons joueront".
 std::string lateSaleText(int64_t drawNumber, int64_t nextBoardNumber, std::size_t cards = 1);
+// Its second half: "ce carton jouera à partir du tirage 4".
+std::string playsFromText(int64_t nextBoardNumber, std::size_t cards = 1);
 
 // The card plays the board made of these draws (their identifiers, boardDraws).
 bool playsOnBoard(const std::optional<std::string>& soldDuringDraw, const std::vector<std::string>& boardDrawIds);

@@ -81,11 +81,11 @@ public:
     QString differenceText() const;
     int differenceSign() const;
 
-    // Reads the cash box again and works it out with these cards; written nothing.
+    // Reads the cash box again and works it out with these cards; writes nothing.
     void load(const std::vector<LottoCard>& cards);
-    void close();
 
-    // Each writes one line and answers why it could not, or empty once written.
+    // Each writes one line and answers why it could not, or empty once written; then
+    // `written` asks for the figures to be read again.
     Q_INVOKABLE QString setOpeningFloat(const QString& amount);
     Q_INVOKABLE QString countCash(const QString& amount);
     // "Montant arrondi au centime : 1.01 €" under an amount typed with more decimals.
@@ -93,6 +93,7 @@ public:
 
 signals:
     void changed();
+    void written();
 
 private:
     QString addLine(CashLineKind kind, const QString& amount);
