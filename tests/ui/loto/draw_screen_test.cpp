@@ -214,3 +214,62 @@ TEST(DrawScreen, EveningReportFromTheMenuOnceTheProgrammeIsDone) {
 }
 
 #include "draw_screen_test.moc"
+
+// While a dialog of the draw screen is shown, the keyboard is the dialog's: digits typed
+// behind "Partie en cours" are never drawn, Enter chooses its main button and Escape its
+// "Annuler", in the dialogs that have them.
+TEST(DrawScreen, DialogsTakeTheKeyboard) {
+    WindowHarness ui;
+    runStartup();
+    putAll<Game>(kGamesBox, {programmeDraw(1, "Quine"), programmeDraw(2, "Quine")});
+    AppContext::instance().store().closeAll();
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    ui.click(ui.find("railLoto"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("gameProgressDialog") != nullptr; }));
+    ui.settle(400);
+    LotoPageState* state = drawState(ui);
+    for (const char key : {'7', '4', '2', '9', '0'}) QTest::keyClick(ui.window(), key);
+    ui.settle(200);
+    EXPECT_EQ(state->drawnCount(), 0) << "nothing typed behind the dialog is drawn";
+    EXPECT_NE(ui.find("gameProgressDialog"), nullptr);
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("gameProgressDialog") == nullptr; })) << "Enter: « Commencer »";
+    ui.settle(300);
+    EXPECT_EQ(state->drawnCount(), 0);
+    EXPECT_TRUE(storedGame(1).drawnNumbersList.empty());
+    enter(ui, "7");
+    EXPECT_EQ(state->drawnNumbers(), std::vector<int64_t>{7}) << "the entry field has the keyboard again";
+
+    // "Édition de la partie": Escape is "Annuler", Enter "Valider".
+    ui.chooseMenuEntry("mainMenu", "Editer les infos de la partie");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("editGameDialog") != nullptr; }));
+    ui.settle(300);
+    QTest::keyClick(ui.window(), '5');
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("editGameDialog") == nullptr; }));
+    ui.chooseMenuEntry("mainMenu", "Editer les infos de la partie");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("editGameDialog") != nullptr; }));
+    ui.typeInto("editPrize", "Jambon");
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("editGameDialog") == nullptr; }));
+    EXPECT_EQ(state->prizeLines(), QStringList{"Jambon"});
+    EXPECT_EQ(state->drawnNumbers(), std::vector<int64_t>{7});
+
+    // "Partie suivante": Escape stays on the draw; the way out asks, and Escape stays.
+    ui.settle(300);
+    ui.click(ui.find("nextGameButtonButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("gameProgressDialog") != nullptr; }));
+    ui.settle(300);
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("gameProgressDialog") == nullptr; }));
+    EXPECT_EQ(state->gameNumber(), 1);
+    ui.click(ui.find("backButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("exitDialog") != nullptr; }));
+    ui.settle(300);
+    QTest::keyClick(ui.window(), '3');
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("exitDialog") == nullptr; }));
+    EXPECT_NE(ui.find("drawBoard"), nullptr);
+    EXPECT_EQ(state->drawnNumbers(), std::vector<int64_t>{7});
+    ui.expectNoQmlWarnings();
+}
