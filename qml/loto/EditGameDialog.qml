@@ -68,6 +68,13 @@ Dialog {
                     currentIndex: dialog.state.editForm.gameTypes.indexOf(dialog.state.gameType)
                     displayText: dialog.state.gameType
                     onActivated: (index) => dialog.state.setGameType(dialog.state.editForm.gameTypes[index])
+                    delegate: ItemDelegate {
+                        required property string modelData
+                        required property int index
+                        objectName: "editTypeEntry:" + index
+                        width: ListView.view ? ListView.view.width : implicitWidth
+                        text: modelData
+                    }
                 }
             }
             TitledBox {
