@@ -693,9 +693,10 @@ TEST(EveningRehearsal, OneEveningInTheOrderAHallLivesIt) {
 
         // ---- Back to the dashboard through every other screen, then the cash counted ----
         backHome(ui);
-        for (const auto& [rail, page] : {std::pair{"railCards", "CardGeneratorPage"}, std::pair{"railPrizes", "PrizeEditorPage"},
-                                         std::pair{"railEditor", "EditorPage"}, std::pair{"railSettings", "SettingsPage"}}) {
-            openFromRail(ui, rail, page);
+        // The card screen last, from its tile: the dashboard reads nothing again on that return.
+        for (const auto& [entry, page] : {std::pair{"railPrizes", "PrizeEditorPage"}, std::pair{"railEditor", "EditorPage"},
+                                          std::pair{"railSettings", "SettingsPage"}, std::pair{"tileCards", "CardGeneratorPage"}}) {
+            openFromRail(ui, entry, page);
             backHome(ui);
         }
         expectDashboardMoney(ui, model);
