@@ -85,8 +85,12 @@ QString CashBoxState::addLine(CashLineKind kind, const QString& amount) {
         reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("CashBoxState::addLine"));
         return QStringLiteral("Non enregistré : %1").arg(failureText(error));
     }
-    // Other screens may have sold or taken back cards since the figures were read.
-    emit written();
+    // The lines as the box holds them now: other screens may have written some since
+    // they were read. The cards are those of the last reading, which the dashboard makes
+    // as the count's dialog opens.
+    m_ledger.load();
+    m_book = buildCashBook(m_ledger.lines(), m_cards, cashTimeNow());
+    emit changed();
     return {};
 }
 

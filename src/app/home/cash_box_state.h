@@ -84,8 +84,7 @@ public:
     // Reads the cash box again and works it out with these cards; writes nothing.
     void load(const std::vector<LottoCard>& cards);
 
-    // Each writes one line and answers why it could not, or empty once written; then
-    // `written` asks for the figures to be read again.
+    // Each writes one line and answers why it could not, or empty once written.
     Q_INVOKABLE QString setOpeningFloat(const QString& amount);
     Q_INVOKABLE QString countCash(const QString& amount);
     // "Montant arrondi au centime : 1.01 €" under an amount typed with more decimals.
@@ -93,7 +92,6 @@ public:
 
 signals:
     void changed();
-    void written();
 
 private:
     QString addLine(CashLineKind kind, const QString& amount);

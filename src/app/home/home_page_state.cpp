@@ -42,7 +42,6 @@ HomePageState::HomePageState(QObject* parent) : QObject(parent) {
         refreshSettings();
     });
     connect(&m_report, &EveningReportRun::notice, this, &HomePageState::notice);
-    connect(&m_cashBox, &CashBoxState::written, this, &HomePageState::loadStats);
     connect(&m_report, &EveningReportRun::finished, this, &HomePageState::eveningReportFinished);
     guarded("HomePageState::loadPreferences", [this] { loadPreferences(); });
     loadStats();

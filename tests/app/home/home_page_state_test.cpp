@@ -155,7 +155,9 @@ TEST(HomePageState, TheCountIsStoredAfterAnotherScreenClosedEveryBox) {
     EXPECT_EQ(cash.countedText(), "71.30 €");
     EXPECT_EQ(cash.expectedCashText(), "71.30 €");
     EXPECT_EQ(cash.differenceText(), "0.00 €");
+    state.loadStats();
     EXPECT_EQ(state.receiptsText(), "21.30€");
+    EXPECT_EQ(cash.differenceText(), "0.00 €");
     AppContext::instance().store().closeAll();
     EXPECT_EQ(HomePageState().cashBox()->countedText(), "71.30 €");
 }
