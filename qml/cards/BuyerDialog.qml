@@ -111,6 +111,33 @@ Dialog {
                     helperText: dialog.state.roundingNote(text) }
             }
             Group {
+                visible: dialog.asksWhenSold
+                heading: dialog.state.lateSaleQuestion
+                RadioButton {
+                    objectName: "soldBefore"
+                    Layout.fillWidth: true
+                    text: dialog.state.soldBeforeText
+                    checked: dialog.soldWhen === "before"
+                    onClicked: { dialog.soldWhen = "before"; dialog.soldWhenError = "" }
+                }
+                RadioButton {
+                    objectName: "soldSince"
+                    Layout.fillWidth: true
+                    text: dialog.state.soldSinceText
+                    checked: dialog.soldWhen === "since"
+                    onClicked: { dialog.soldWhen = "since"; dialog.soldWhenError = "" }
+                }
+                Label {
+                    objectName: "soldWhenError"
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: dialog.soldWhenError
+                    wrapMode: Text.Wrap
+                    color: "#c62828"
+                    font.pixelSize: 12
+                }
+            }
+            Group {
                 visible: !dialog.editing
                 heading: "Paiement"
                 Label {
@@ -161,33 +188,6 @@ Dialog {
                 PaymentChange {
                     objectName: "saleChange"
                     change: dialog.state.cashChange(total.text, dialog.method === PaymentChoice.Cash ? given.text : "")
-                }
-            }
-            Group {
-                visible: dialog.asksWhenSold
-                heading: dialog.state.lateSaleQuestion
-                RadioButton {
-                    objectName: "soldBefore"
-                    Layout.fillWidth: true
-                    text: dialog.state.soldBeforeText
-                    checked: dialog.soldWhen === "before"
-                    onClicked: { dialog.soldWhen = "before"; dialog.soldWhenError = "" }
-                }
-                RadioButton {
-                    objectName: "soldSince"
-                    Layout.fillWidth: true
-                    text: dialog.state.soldSinceText
-                    checked: dialog.soldWhen === "since"
-                    onClicked: { dialog.soldWhen = "since"; dialog.soldWhenError = "" }
-                }
-                Label {
-                    objectName: "soldWhenError"
-                    Layout.fillWidth: true
-                    visible: text !== ""
-                    text: dialog.soldWhenError
-                    wrapMode: Text.Wrap
-                    color: "#c62828"
-                    font.pixelSize: 12
                 }
             }
             Group {

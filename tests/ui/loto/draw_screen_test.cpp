@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace numora;
 using namespace numora::testing;
 
@@ -271,5 +273,45 @@ TEST(DrawScreen, DialogsTakeTheKeyboard) {
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("exitDialog") == nullptr; }));
     EXPECT_NE(ui.find("drawBoard"), nullptr);
     EXPECT_EQ(state->drawnNumbers(), std::vector<int64_t>{7});
+    ui.expectNoQmlWarnings();
+}
+
+// A number the disk refused: the way out tries it again and, refused again, says what is
+// not written and asks; closing the window asks the same. Once the disk takes it, the
+// way out writes it and goes on as usual.
+TEST(DrawScreen, LeavingWithAnUnwrittenNumberTriesAgainAndAsks) {
+    WindowHarness ui;
+    runStartup();
+    putAll<Game>(kGamesBox, {programmeDraw(1, "Quine")});
+    AppContext::instance().store().closeAll();
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    LotoPageState* state = openDrawScreen(ui);
+    ASSERT_NE(state, nullptr);
+    AppContext::instance().store().setWriteGate([](const std::string&) { throw std::runtime_error("refused by the test"); });
+    enter(ui, "5");
+    EXPECT_TRUE(state->hasUnwrittenChanges());
+
+    ui.click(ui.find("backButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("unwrittenDialog") != nullptr; }));
+    EXPECT_TRUE(textOf(ui, "unwrittenFailures").startsWith("Le tirage n'a pas pu être enregistré : "));
+    ui.settle(300);
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("unwrittenDialog") == nullptr; }));
+    EXPECT_NE(ui.find("drawBoard"), nullptr);
+
+    ui.window()->close();
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("unwrittenDialog") != nullptr; }));
+    EXPECT_TRUE(ui.window()->isVisible()) << "the window stays while it asks";
+    EXPECT_EQ(textOf(ui, "unwrittenLeave"), "Fermer quand même");
+    ui.click(ui.find("unwrittenStay"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("unwrittenDialog") == nullptr; }));
+
+    AppContext::instance().store().setWriteGate({});
+    ui.click(ui.find("backButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("exitDialog") != nullptr; }));
+    EXPECT_EQ(storedGame(1).drawnNumbersList, std::vector<int64_t>{5}) << "written on the way out";
+    ui.settle(300);
+    QTest::keyClick(ui.window(), Qt::Key_Return);  // "Quitter"
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("drawBoard") == nullptr; }));
     ui.expectNoQmlWarnings();
 }

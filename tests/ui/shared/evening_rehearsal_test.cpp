@@ -178,19 +178,6 @@ QStringList expectedLines(const std::vector<int64_t>& numbers) {
     return lines;
 }
 
-// The flickable around `item` scrolled so that the item is in view, as a volunteer's wheel would.
-void bringIntoView(WindowHarness& ui, QQuickItem* item) {
-    for (QQuickItem* up = item ? item->parentItem() : nullptr; up; up = up->parentItem()) {
-        if (!up->inherits("QQuickFlickable")) continue;
-        QQuickItem* content = QQmlProperty::read(up, "contentItem").value<QQuickItem*>();
-        const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
-        const qreal most = std::max<qreal>(0, QQmlProperty::read(up, "contentHeight").toReal() - up->height());
-        QQmlProperty::write(up, "contentY", std::clamp<qreal>(y - up->height() / 3, 0, most));
-        ui.settle(200);
-        return;
-    }
-}
-
 void openFromRail(WindowHarness& ui, const char* rail, const char* page) {
     ui.click(ui.find(rail));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find(page) != nullptr; })) << page;
