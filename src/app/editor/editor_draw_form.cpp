@@ -42,6 +42,9 @@ QVariantMap EditorPageState::currentDraw() const {
             {"state", qs(draw.state)},
             {"shownState", draw.state.empty() ? qs(std::string(kGameStateReady)) : qs(draw.state)},
             {"type", qs(draw.type)},
+            // The type "Édition de la partie" gave it on the draw screen, when it differs.
+            {"playedType", qs(draw.play.playedType.value_or(""))},
+            {"typePlayed", draw.play.playedType.has_value()},
             {"resetGame", draw.resetGame},
             {"done", draw.done},
             {"played", draw.played()},

@@ -57,6 +57,13 @@ protected:
         for (const int64_t number : numbers) state.toggleCard(rowOf(state, number));
     }
     static std::vector<CashLine> cashLines() { return stored<CashLine>(kCashBox); }
+    // Ticked, then sold through the sale dialog, paid in cash.
+    static void sellInCash(CardGeneratorPageState& state, std::initializer_list<int64_t> numbers, const char* buyer,
+                           const char* total) {
+        select(state, numbers);
+        ASSERT_TRUE(state.beginSale());
+        state.sellSelected({{"name", buyer}, {"price", total}, {"method", int(PaymentChoice::Cash)}});
+    }
     static std::optional<double> priceOf(int64_t number) { return storedCard(number).price; }
     static std::filesystem::path boxFile(std::string_view box) {
         return std::filesystem::path(AppContext::instance().documentsDir.toStdString()) / (std::string(box) + ".box");
@@ -365,9 +372,7 @@ TEST_F(CardSaleTest, ASaleOfASoldCardPaysItsFirstSaleBackBeforeTheCardsChange) {
     storePrinted(1, 2);
     {
         CardGeneratorPageState state;
-        select(state, {1, 2});
-        ASSERT_TRUE(state.beginSale());
-        state.sellSelected(sale("Marie", "6", PaymentChoice::Cash));
+        sellInCash(state, {1, 2}, "Marie", "6");
     }
     AppContext::instance().store().closeAll();
     // The process ends at the cards' write, after the cash box's.
@@ -410,9 +415,7 @@ TEST_F(CardSaleTest, ASaleOfASoldCardPaysItsFirstSaleBackBeforeTheCardsChange) {
 TEST_F(CardSaleTest, DeletingSoldCardsPaysTheirSalesBackAndSaysSoFirst) {
     storePrinted(1, 4);
     CardGeneratorPageState state;
-    select(state, {1, 2, 3});
-    ASSERT_TRUE(state.beginSale());
-    state.sellSelected(sale("Marie", "8", PaymentChoice::Cash));
+    sellInCash(state, {1, 2, 3}, "Marie", "8");
     select(state, {2, 3, 4});
     EXPECT_EQ(state.deleteQuestion(false),
               "Êtes-vous sûr de vouloir supprimer 3 carton(s) ?\n\n2 carton(s) vendu(s) pour 5.33 € : leur vente sera "
@@ -446,9 +449,7 @@ TEST_F(CardSaleTest, DeletingSoldCardsPaysTheirSalesBackAndSaysSoFirst) {
 TEST_F(CardSaleTest, AnImportOverSoldCardsAsksThenPaysTheirSalesBack) {
     storePrinted(3, 5);
     CardGeneratorPageState state;
-    select(state, {3, 4});
-    ASSERT_TRUE(state.beginSale());
-    state.sellSelected(sale("Marie", "6", PaymentChoice::Cash));
+    sellInCash(state, {3, 4}, "Marie", "6");
     // The file: cards 3 and 5 as another computer left them, 3 unsold, 5 sold at 2.5.
     LottoCard one = cancelledCard(storedCard(3), "x"), three = storedCard(5);
     three.state = "sold";

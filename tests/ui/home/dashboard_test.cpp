@@ -37,6 +37,19 @@ void fillBoxes() {
     store.closeAll();
 }
 
+// The banners closed (as many as show): the cash box is in view.
+void showCashBox(WindowHarness& ui) {
+    for (int banner = 0; banner < 3 && ui.find("bannerClose"); ++banner) {
+        ui.click(ui.find("bannerClose"));
+        ui.settle(300);
+    }
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashFloatButton") != nullptr; }));
+}
+
+QString cashFigure(WindowHarness& ui, const char* title) {
+    return numora::testing::textOf(ui, QStringLiteral("cashFigure:") + title);
+}
+
 QString tileValue(WindowHarness& ui, const char* tile) {
     QQuickItem* item = ui.find(tile);
     if (!item) return "<absent>";
@@ -248,14 +261,8 @@ TEST(Dashboard, ADamagedBoxIsSaidAndItsWholeFileKeptAside) {
 TEST(Dashboard, TheCashBoxTakesTheFloatAndTheCountAndShowsTheDifference) {
     WindowHarness ui;
     ASSERT_NE(ui.startPastWelcome(), nullptr);
-    const auto figure = [&](const char* title) { return numora::testing::textOf(ui, QStringLiteral("cashFigure:") + title); };
-    // The banners closed (as many as show), the cash box is in view.
-    for (int banner = 0; banner < 3 && ui.find("bannerClose"); ++banner) {
-        ui.click(ui.find("bannerClose"));
-        ui.settle(300);
-    }
-    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashFloatButton") != nullptr; }));
-    EXPECT_EQ(figure("Espèces comptées"), "non comptées");
+    showCashBox(ui);
+    EXPECT_EQ(cashFigure(ui, "Espèces comptées"), "non comptées");
 
     ui.click(ui.find("cashFloatButton"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") != nullptr; }));
@@ -264,15 +271,15 @@ TEST(Dashboard, TheCashBoxTakesTheFloatAndTheCountAndShowsTheDifference) {
     EXPECT_EQ(numora::testing::textOf(ui, "cashAmountError"), "Saisissez un montant de 0 ou plus, par exemple 50.00");
     ui.typeInto("cashAmountInput", "50\n");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") == nullptr; }));
-    EXPECT_EQ(figure("Fond de caisse"), "50.00 €");
-    EXPECT_EQ(figure("Espèces attendues"), "50.00 €");
+    EXPECT_EQ(cashFigure(ui, "Fond de caisse"), "50.00 €");
+    EXPECT_EQ(cashFigure(ui, "Espèces attendues"), "50.00 €");
 
     ui.click(ui.find("cashCountButton"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") != nullptr; }));
     ui.typeInto("cashAmountInput", "52,5\n");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") == nullptr; }));
-    EXPECT_EQ(figure("Espèces comptées"), "52.50 €");
-    EXPECT_EQ(figure("Écart au comptage"), "+2.50 €");
+    EXPECT_EQ(cashFigure(ui, "Espèces comptées"), "52.50 €");
+    EXPECT_EQ(cashFigure(ui, "Écart au comptage"), "+2.50 €");
 
     ui.click(ui.find("cashLinesButton"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashLinesDialog") != nullptr; }));
@@ -285,12 +292,7 @@ TEST(Dashboard, TheCashBoxTakesTheFloatAndTheCountAndShowsTheDifference) {
 TEST(Dashboard, TheCountIsStoredAfterAnotherScreenAndItsErrorStaysInsideTheDialog) {
     WindowHarness ui;
     ASSERT_NE(ui.startPastWelcome(), nullptr);
-    const auto figure = [&](const char* title) { return numora::testing::textOf(ui, QStringLiteral("cashFigure:") + title); };
-    for (int banner = 0; banner < 3 && ui.find("bannerClose"); ++banner) {
-        ui.click(ui.find("bannerClose"));
-        ui.settle(300);
-    }
-    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashFloatButton") != nullptr; }));
+    showCashBox(ui);
     ui.click(ui.find("cashFloatButton"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") != nullptr; }));
     ui.typeInto("cashAmountInput", "50\n");
@@ -307,7 +309,7 @@ TEST(Dashboard, TheCountIsStoredAfterAnotherScreenAndItsErrorStaysInsideTheDialo
     ui.typeInto("cashAmountInput", "71,30\n");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") == nullptr; }))
         << numora::testing::textOf(ui, "cashAmountError").toStdString();
-    EXPECT_EQ(figure("Espèces comptées"), "71.30 €");
+    EXPECT_EQ(cashFigure(ui, "Espèces comptées"), "71.30 €");
 
     AppContext::instance().store().setWriteGate([](const std::string&) {
         throw std::runtime_error("refused by the test");

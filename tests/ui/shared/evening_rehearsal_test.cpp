@@ -684,6 +684,10 @@ TEST(EveningRehearsal, OneEveningInTheOrderAHallLivesIt) {
         for (const auto& [entry, page] : {std::pair{"railPrizes", "PrizeEditorPage"}, std::pair{"railEditor", "EditorPage"},
                                           std::pair{"railSettings", "SettingsPage"}, std::pair{"tileCards", "CardGeneratorPage"}}) {
             openFromRail(ui, entry, page);
+            if (std::string(page) == "EditorPage") {
+                ui.click(ui.find("drawRow:1"));
+                EXPECT_EQ(textOf(ui, "typeEditedNote"), "Joué à l'écran de tirage en « Double Quine ».");
+            }
             backHome(ui);
         }
         expectDashboardMoney(ui, model);
