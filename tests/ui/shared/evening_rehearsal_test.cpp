@@ -606,7 +606,8 @@ TEST(EveningRehearsal, OneEveningInTheOrderAHallLivesIt) {
         call(ui, model, plan.tie);
         ASSERT_TRUE(ui.waitFor([&] { return ui.find("tieBreakButton") != nullptr; }));
         ui.click(ui.find("tieBreakButton"));
-        ASSERT_TRUE(ui.waitFor([&] { return textOf(ui, "tieBreakLine").contains("retenu au tirage au sort"); }));
+        // The numbers turn for about five seconds before they stop on the chosen card.
+        ASSERT_TRUE(ui.waitFor([&] { return textOf(ui, "tieBreakLine").contains("retenu au tirage au sort"); }, 20000));
         const Game first = storedDraw(1);
         ASSERT_EQ(first.tieBreaks.size(), 1u);
         chosen = first.tieBreaks[0].chosen.cardNumber;
