@@ -389,8 +389,8 @@ int main(int argc, char** argv) {
     std::printf("1,000 single puts, box / SQLite WAL synchronous=NORMAL (fsyncs at checkpoints): %.2fx, i.e. box "
                 "%.1fx faster\n",
                 putsNormal, putsNormal > 0 ? 1.0 / putsNormal : 0.0);
-    std::printf("compaction 10k live + 10k dead, box / cp + fsync of as many bytes as the live frames: %.2fx "
-                "(target <= 2.0x)\n",
+    std::printf("compaction 10k live + 10k dead, box / cp + fsync of a file of the live frames: %.2fx "
+                "(target <= 1.2x)\n",
                 ratio("BM_Compact10kLive10kDead_Box", "BM_Compact10kLive10kDead_CpLiveFsync"));
     std::printf("resident memory with the 10,000-card box open: %.1f MB (%.1f MB for the open box)\n",
                 reporter.rss["total"], reporter.rss["open"]);
