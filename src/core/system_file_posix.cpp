@@ -2,6 +2,8 @@
 #include "core/system_file.h"
 
 #include <cerrno>
+#include <thread>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -145,7 +147,15 @@ void SystemFile::close() {
 // rename and the caller using the new file.
 void SystemFile::renameOver(SystemFile& replaced) {
     if (::rename(path_.c_str(), replaced.path_.c_str()) != 0) fail("Cannot replace", replaced.path_, errno);
-    replaced.handle_ = std::move(handle_);
+    // Closing the last handle of the replaced file frees its blocks: for a large box, a good
+    // part of a compaction's time. Nothing depends on when that happens, so it happens beside
+    // the caller rather than in its way.
+    OwnedHandle old = std::exchange(replaced.handle_, std::move(handle_));
+    try {
+        std::thread([old = std::move(old)]() mutable { old.reset(); }).detach();
+    } catch (...) {
+        // No thread to spare: the handle, held by the thread's function, is closed here.
+    }
     syncDirectory(replaced.path_.parent_path());
 }
 
