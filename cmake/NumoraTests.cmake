@@ -21,6 +21,17 @@ function(numora_sharded_tests target)
     endforeach()
 endfunction()
 
+# A test program of the Qt side, on the shared support (tests/support): its flags are the
+# support's, so that the headers the support precompiles serve it too.
+function(numora_qt_test_program target)
+    target_link_libraries(${target} PRIVATE numora_qt_test_support)
+    numora_link_qt_test(${target})
+    target_compile_options(${target} PRIVATE ${NUMORA_WARNINGS} ${NUMORA_TEST_OPTIMISATION})
+    if(NUMORA_PRECOMPILED_HEADERS)
+        target_precompile_headers(${target} REUSE_FROM numora_qt_test_support)
+    endif()
+endfunction()
+
 # Qt Test without the two folders it defines for QFINDTESTDATA, which no test uses: they are
 # this clone's absolute paths, so with them no file of a test program compiled in another
 # clone could be taken from the compiler cache.
