@@ -1,11 +1,14 @@
-// The live board against one hostile phone: 1,000 sockets opened from one address and
-// held, while 500 other phones, each from an address of its own, follow the organiser's
-// 20 numbers. The phones are another process (live_board_phones), so that what is
-// measured here is the program alone: the time from the organiser's Enter to each phone's
-// receipt of the number (p99 and worst; both processes read the same monotonic clock),
-// the draw screen's own step, the program's memory growth, and its open files against
-// its limit less the files it keeps for itself. Run under a desktop session's usual
-// limit of 1,024 open files. Bounded: a minute at most.
+// The live board against a hall of attackers: 254 addresses (a whole /24) each holding all
+// it may, 8 connections asking back to back and never reading, 4 WebSockets sending a
+// message that never ends (let go, they come back at once), while 500 phones, each from an
+// address of its own, follow the organiser's 20 numbers. The hall is another process
+// (live_board_phones), so that what is measured here is the program alone: the time from
+// the organiser's Enter to each phone's receipt of the number (p99 and worst; both
+// processes read the same monotonic clock), the draw screen's own step, the program's
+// memory growth, the share of a core its handling of the attackers takes while no number
+// is drawn, how long a flooder lasts, whether a newcomer and this machine are still
+// answered, and its open files against its limit less the files it keeps for itself.
+// Bounded: two minutes at most.
 #include "screen_bench_main.h"
 #include "support/free_port.h"
 
@@ -21,6 +24,7 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <sys/time.h>
 
 #include <algorithm>
 #include <array>
@@ -36,10 +40,12 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kHostileSockets = 1000;
 constexpr int kPhones = 500;
 constexpr int kNumbers = 20;
-constexpr rlim_t kDesktopFileLimit = 1024;
+constexpr int kHolders = 254;
+constexpr int kPipeliners = 8;
+constexpr int kFlooders = 4;
+constexpr int kQuietWindowMs = 20000;
 
 double residentMegabytes() {
     std::ifstream status("/proc/self/status");
@@ -47,6 +53,14 @@ double residentMegabytes() {
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     return 0;
+}
+
+// The process's time on the processors, user and system, in seconds.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // Less the one the count itself opens.
@@ -78,8 +92,8 @@ public:
         });
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/live_board_phones"),
-                        {QString::number(port), QString::number(kHostileSockets), QString::number(kPhones),
-                         QString::number(kNumbers)});
+                        {QString::number(port), QString::number(kPhones), QString::number(kNumbers),
+                         QString::number(kHolders), QString::number(kPipeliners), QString::number(kFlooders)});
     }
     ~Phones() {
         m_process.kill();
@@ -102,12 +116,8 @@ private:
     QStringList m_lines;
 };
 
-void BM_LiveBoardHostilePhone(benchmark::State& run) {
-    // Start-up raised the limit to the system's; a desktop session's usual one instead.
-    rlimit files{};
-    getrlimit(RLIMIT_NOFILE, &files);
-    files.rlim_cur = std::min(files.rlim_max, kDesktopFileLimit);
-    setrlimit(RLIMIT_NOFILE, &files);
+void BM_LiveBoardUnderAttack(benchmark::State& run) {
+    // Start-up raised the limit to the system's, as the program's own does.
     const std::int64_t allowedFiles = openFileLimit() - LiveBoardLimits::kReservedFiles;
 
     const quint16 port = numora::testing::freePort();
@@ -126,13 +136,21 @@ void BM_LiveBoardHostilePhone(benchmark::State& run) {
         }
         int mostFiles = openFiles();
         Phones phones(port);
-        const QString joined = phones.line(QStringLiteral("joined"), 40000);
+        const QString joined = phones.line(QStringLiteral("joined"), 60000);
         if (joined.isEmpty()) {
             run.SkipWithError("the phones did not all join");
             return;
         }
         mostFiles = std::max(mostFiles, openFiles());
-        const int hostileInside = live.clientCount() - kPhones;
+        const QString newcomer = phones.line(QStringLiteral("newcomer"), 5000);
+        const QString loopback = phones.line(QStringLiteral("loopback"), 5000);
+        // No number drawn: what the program spends is the attackers' handling.
+        QElapsedTimer quiet;
+        quiet.start();
+        const double processorBefore = processorSeconds();
+        waitFor([] { return false; }, kQuietWindowMs);
+        const double attackersShare = (processorSeconds() - processorBefore) / (double(quiet.elapsed()) / 1000.0);
+        const int heldBoards = live.clientCount() - kPhones;
 
         std::array<qint64, kNumbers + 1> entered{};
         std::vector<double> steps;
@@ -146,6 +164,7 @@ void BM_LiveBoardHostilePhone(benchmark::State& run) {
             mostFiles = std::max(mostFiles, openFiles());
         }
         phones.line(QStringLiteral("done"), 5000);
+        mostFiles = std::max(mostFiles, openFiles());
         const double memoryAfter = residentMegabytes();
 
         std::vector<double> latencies;
@@ -171,12 +190,21 @@ void BM_LiveBoardHostilePhone(benchmark::State& run) {
         run.counters["rss_growth_MB"] = memoryAfter - memoryBefore;
         run.counters["open_files_most"] = mostFiles;
         run.counters["open_files_allowed"] = double(allowedFiles);
-        run.counters["hostile_still_connected"] = joined.section(' ', 1).toInt();
-        run.counters["hostile_websockets"] = hostileInside;
+        run.counters["attackers_core_share"] = attackersShare;
+        run.counters["held_websockets"] = joined.section(' ', 1, 1).toInt();
+        run.counters["held_connections"] = joined.section(' ', 2, 2).toInt();
+        run.counters["boards_beside_the_phones"] = heldBoards;
+        run.counters["newcomer_status"] = newcomer.section(' ', 1, 1).toInt();
+        run.counters["loopback_status"] = loopback.section(' ', 1, 1).toInt();
+        const QString cut = phones.line(QStringLiteral("cut"), 1000);
+        run.counters["flooders_cut"] = cut.section(' ', 1, 1).toInt();
+        run.counters["flooder_longest_ms"] = cut.section(' ', 2, 2).toInt();
+        run.counters["pipelined_requests"] = phones.line(QStringLiteral("pipelined"), 1000).section(' ', 1, 1).toDouble();
         run.counters["refused"] = double(live.server().refusedConnections());
+        run.counters["dropped"] = double(live.server().droppedClients());
     }
     prefs.setBool(prefs::kLiveBoard, false);
 }
-BENCHMARK(BM_LiveBoardHostilePhone)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_LiveBoardUnderAttack)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace

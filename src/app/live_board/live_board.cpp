@@ -32,6 +32,7 @@ LiveBoard::LiveBoard(QObject* parent)
       m_server(LiveBoardLimits::forOpenFiles(openFileLimit())),
       m_hallAddresses([] { return hallAddresses(machineAddresses()); }) {
     connect(&m_server, &LiveBoardServer::clientsChanged, this, &LiveBoard::clientsChanged);
+    connect(&m_server, &LiveBoardServer::logLine, this, [](const QString& line) { log(line); });
     if (PreferencesStore* prefs = preferences()) {
         connect(prefs, &PreferencesStore::changed, this, [this](const QString& key) {
             if (key == QLatin1String(prefs::kLiveBoard.data(), qsizetype(prefs::kLiveBoard.size())) ||
@@ -49,9 +50,12 @@ LiveBoard::~LiveBoard() { logStopped(); }
 // What visitors sent was never read; the log keeps how much there was.
 void LiveBoard::logStopped() {
     if (!m_server.isListening()) return;
+    // A connection the system would not hand over is counted here too: when files lack, so
+    // may the log at that moment.
     log(QStringLiteral("[INFO] Tableau en direct arrêté (%1 messages ignorés, %2 connexions refusées, "
-                       "%3 téléphones coupés)")
-            .arg(m_server.ignoredMessages()).arg(m_server.refusedConnections()).arg(m_server.droppedClients()));
+                       "%3 téléphones coupés, %4 avertissements de Qt, %5 connexions non remises par le système)")
+            .arg(m_server.ignoredMessages()).arg(m_server.refusedConnections()).arg(m_server.droppedClients())
+            .arg(m_server.qtWarnings()).arg(m_server.acceptErrors()));
 }
 
 void LiveBoard::readPreferences() {

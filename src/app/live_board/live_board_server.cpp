@@ -1,6 +1,7 @@
 #include "app/live_board/live_board_server.h"
 
 #include "app/live_board/live_board_worker.h"
+#include "app/live_board/page_request.h"
 
 #include <QFile>
 #include <QThread>
@@ -26,27 +27,32 @@ constexpr PageFile kPageFiles[] = {
 
 constexpr auto kWebSocketPath = "/ws";
 
-// One token of a comma-separated header, whatever its case and spacing.
-bool hasToken(const QByteArray& header, const QByteArray& token) {
-    const QList<QByteArray> tokens = header.split(',');
-    return std::any_of(tokens.begin(), tokens.end(),
-                       [&](const QByteArray& t) { return t.trimmed().compare(token, Qt::CaseInsensitive) == 0; });
-}
-
 // The phone's nonce: sixteen bytes in base64, nothing else.
 bool isHandshakeKey(const QByteArray& key) {
     const auto decoded = QByteArray::fromBase64Encoding(key, QByteArray::AbortOnBase64DecodingErrors);
     return decoded.decodingStatus == QByteArray::Base64DecodingStatus::Ok && decoded.decoded.size() == 16;
 }
 
+bool isWellFormedHandshake(const PageRequest& request) {
+    const auto header = [&](const char* name) { return request.single(name).value_or(QByteArray()); };
+    return request.method == "GET" && !request.http10 &&
+           header("upgrade").compare("websocket", Qt::CaseInsensitive) == 0 &&
+           hasToken(header("connection"), "upgrade") && header("sec-websocket-version") == "13" &&
+           isHandshakeKey(header("sec-websocket-key"));
+}
+
+LiveBoardServer::Verdict refusal(int status, const QByteArray& body) {
+    return {false, LiveBoardServer::Answer::plainText(status, body), true};
+}
+
 } // namespace
 
 LiveBoardLimits LiveBoardLimits::forOpenFiles(std::int64_t openFileLimit) {
     LiveBoardLimits limits;
-    // Never fewer than one address's worth: a limit that low leaves the program short of
-    // files whatever the phones do.
-    limits.maxConnections = int(std::clamp<std::int64_t>(openFileLimit - kReservedFiles,
-                                                         limits.maxConnectionsPerAddress, limits.maxConnections));
+    // Never fewer than this machine's reserve and one address's worth: a limit that low
+    // leaves the program short of files whatever the phones do.
+    const int least = limits.reservedForThisMachine + limits.maxConnectionsPerAddress;
+    limits.maxConnections = int(std::clamp<std::int64_t>(openFileLimit - kReservedFiles, least, limits.maxConnections));
     return limits;
 }
 
@@ -63,6 +69,7 @@ QString LiveBoardServer::start(const QList<QHostAddress>& addresses, quint16 por
     m_worker = std::make_unique<LiveBoardWorker>(m_limits, *m_counters);
     m_worker->moveToThread(m_thread.get());
     connect(m_worker.get(), &LiveBoardWorker::clientsChanged, this, &LiveBoardServer::clientsChanged);
+    connect(m_worker.get(), &LiveBoardWorker::logLine, this, &LiveBoardServer::logLine);
     QString problem;
     quint16 chosen = 0;
     LiveBoardWorker* worker = m_worker.get();
@@ -101,26 +108,38 @@ int LiveBoardServer::connectionCount() const { return m_counters->connections; }
 qint64 LiveBoardServer::ignoredMessages() const { return m_counters->ignoredMessages; }
 qint64 LiveBoardServer::refusedConnections() const { return m_counters->refusedConnections; }
 qint64 LiveBoardServer::droppedClients() const { return m_counters->droppedClients; }
+qint64 LiveBoardServer::qtWarnings() const { return m_counters->qtWarnings; }
+qint64 LiveBoardServer::acceptErrors() const { return m_counters->acceptErrors; }
 
-LiveBoardServer::Answer LiveBoardServer::answer(const QByteArray& method, const QString& path) {
+LiveBoardServer::Answer LiveBoardServer::answer(const QByteArray& method, const QByteArray& path) {
     const auto file = std::find_if(std::begin(kPageFiles), std::end(kPageFiles),
-                                   [&](const PageFile& f) { return path == QLatin1String(f.path); });
+                                   [&](const PageFile& f) { return path == f.path; });
     if (file == std::end(kPageFiles))
-        return {404, "text/plain; charset=utf-8", "Page introuvable"};
+        return Answer::plainText(404, "Page introuvable");
     if (method != "GET" && method != "HEAD")
-        return {405, "text/plain; charset=utf-8", "Lecture seule"};
+        return Answer::plainText(405, "Lecture seule");
     QFile resource(QString::fromLatin1(file->resource));
-    if (!resource.open(QIODevice::ReadOnly)) return {500, "text/plain; charset=utf-8", "Indisponible"};
+    if (!resource.open(QIODevice::ReadOnly)) return Answer::plainText(500, "Indisponible");
     return {200, file->type, resource.readAll()};
 }
 
-int LiveBoardServer::upgradeRefusal(const Upgrade& request) {
-    const bool wellFormed = request.method == "GET" && !request.host.trimmed().isEmpty() &&
-                            request.upgrade.trimmed().compare("websocket", Qt::CaseInsensitive) == 0 &&
-                            hasToken(request.connection, "upgrade") && request.version.trimmed() == "13" &&
-                            isHandshakeKey(request.key.trimmed());
-    if (!wellFormed) return 400;
-    return request.path == QLatin1String(kWebSocketPath) ? 0 : 404;
+LiveBoardServer::Verdict LiveBoardServer::judge(const PageRequest& request, const QList<QByteArray>& ownHosts) {
+    // The board answers only to its own names: any other is a page elsewhere that had
+    // its own name point here, to read the board or to take this machine's slots.
+    const std::optional<QByteArray> host = request.single("host");
+    if (!host || host->isEmpty()) return refusal(400, "Demande invalide");
+    const QByteArray ownHost = host->toLower();
+    if (!ownHosts.contains(ownHost)) return refusal(403, "Accès refusé");
+    // A browser names the page that makes the request; only the board's own page may.
+    if (request.has("origin") && request.single("origin").value_or(QByteArray()).toLower() != "http://" + ownHost)
+        return refusal(403, "Accès refusé");
+
+    if (request.has("upgrade")) {
+        if (!isWellFormedHandshake(request)) return refusal(400, "Demande invalide");
+        if (request.path != kWebSocketPath) return refusal(404, "Page introuvable");
+        return {true, {}, false};
+    }
+    return {false, answer(request.method, request.path), !request.keepsAlive()};
 }
 
 } // namespace numora

@@ -4,14 +4,16 @@
 //
 // It only ever sends: the page's few files, from a fixed map of paths to the program's
 // resources (nothing of a request reaches the file system), and the board as the draw
-// screen publishes it. Whatever a visitor sends over the WebSocket is counted and
-// dropped. Qt HTTP Server bounds neither the size of a request nor the number of
-// connections, so the bounds stand in front of it, on the listening sockets: a cap on
-// open connections, in all and from one address (more are closed at once), a cap on the
-// bytes a connection may hold unread, a lifetime for connections that never become a
-// WebSocket, a cap on the size and rate of what a phone sends (messages and pings alike),
-// and a cap on what may wait unsent to a phone that has stopped reading (it is dropped,
-// so it never holds the others back).
+// screen publishes it. A phone sends nothing but control frames: one that sends data is let
+// go at once, and its address is not read for a while. The connections are taken from the listening sockets by the server itself,
+// which reads one request at a time and the next only once the last answer is sent, so
+// that what it holds for a connection stays bounded: a cap on connections in all, from one
+// address and as WebSockets, with a reserve for this machine itself; a cap on the bytes a
+// connection may hold unread and unsent; a lifetime for connections that never become a
+// WebSocket; a cap on the rate of a phone's control frames; and a few seconds for a
+// connection that is closing to be done with it. Only the board's own addresses are
+// answered (the Host a request names, and the Origin a page sends): another name for this
+// machine gets 403, so that no web page elsewhere can read the board through its own name.
 //
 // It runs on a thread of its own: the draw screen hands it each board and goes on, and
 // no phone, however it behaves, takes a moment of the organiser's screen.
@@ -28,28 +30,33 @@ class QThread;
 
 namespace numora {
 
+struct PageRequest;
+
 struct LiveBoardLimits {
     // The whole hall. Each connection is an open file: forOpenFiles lowers the cap to
     // what the process's limit leaves once the program's own files are kept.
-    int maxConnections = 1000;
-    // One address: a phone needs one connection for the board and a few for the page.
-    int maxConnectionsPerAddress = 8;
-    qint64 maxRequestBytes = 8 * 1024;       // request line, headers and body together
+    int maxConnections = 2048;
+    // One address: a phone needs one WebSocket for the board and a connection or two
+    // for the page. A hall network of /24 held to the last slot takes 254 x 4 = 1,016.
+    int maxConnectionsPerAddress = 4;
+    int maxWebSocketsPerAddress = 2;
+    // This machine itself, the organiser's own browser: never taken by the phones.
+    int reservedForThisMachine = 16;
+    qint64 maxRequestBytes = 8 * 1024;       // one request's line and headers
     int httpLifetimeMs = 15000;              // until the connection has become a WebSocket
-    qint64 maxIncomingMessageBytes = 1024;
-    int maxMessagesPerSecond = 10;           // messages and pings; one more and the phone is let go
-    qint64 maxUnsentBytes = 16 * 1024;       // a phone that stopped reading: a dozen boards
+    qint64 maxIncomingFrameBytes = 125;      // a control frame's most; a phone sends no other
+    int maxControlFramesPerSecond = 10;      // pings, pongs and closes; one more and the phone is let go
+    qint64 maxUnsentBytes = 64 * 1024;       // any connection that stopped reading
+    qint64 maxUnsentBoardBytes = 16 * 1024;  // a phone that stopped reading: a dozen boards
+    int closingMs = 5000;                    // for a connection to finish closing
+    int keptOutMs = 10000;                   // an address whose phone sent data: its connections left unread
+    int acceptPauseMs = 500;                 // after the system refused to hand a connection over
 
     // The files the program keeps for itself whatever the phones do: the log, the boxes
     // and their compaction, the report, the PDF, the sounds, the window system's own.
     static constexpr std::int64_t kReservedFiles = 256;
     static LiveBoardLimits forOpenFiles(std::int64_t openFileLimit);
-    // The most the connections may hold in memory together, unread and unsent.
-    constexpr qint64 heldBytes() const {
-        return qint64(maxConnections) * (maxRequestBytes + maxUnsentBytes + 4 * maxIncomingMessageBytes);
-    }
 };
-static_assert(LiveBoardLimits{}.heldBytes() < 64 * 1024 * 1024, "a full hall must fit in 64 MB");
 
 class LiveBoardWorker;
 struct LiveBoardCounters;
@@ -79,28 +86,40 @@ public:
     qint64 ignoredMessages() const;
     qint64 refusedConnections() const;
     qint64 droppedClients() const;
+    qint64 qtWarnings() const;
+    qint64 acceptErrors() const;
     const LiveBoardLimits& limits() const { return m_limits; }
+    // The thread the phones are served on, while it listens.
+    QThread* serverThread() const { return m_thread.get(); }
 
-    // What a request gets: GET or HEAD of the page's own paths, else an error.
+    // What a request for a file gets: GET or HEAD of the page's own paths, else an error.
     struct Answer {
         int status = 404;
         QByteArray type;
         QByteArray body;
+        // A refusal or an error, in words.
+        static Answer plainText(int status, const QByteArray& words) {
+            return {status, "text/plain; charset=utf-8", words};
+        }
     };
-    static Answer answer(const QByteArray& method, const QString& path);
+    static Answer answer(const QByteArray& method, const QByteArray& path);
 
-    // What an upgrade request gets before Qt's WebSocket server sees it: 0 to let the
-    // handshake go on, 404 for another path than the board's, else 400.
-    struct Upgrade {
-        QByteArray method;
-        QString path;
-        QByteArray host, upgrade, connection, key, version;
+    // What a request gets, from a board answering to these Host values ("127.0.0.1:8090",
+    // "localhost:8090", the hall's address and port): a WebSocket handshake to let through
+    // to the board, or an answer, after which the connection may have to close.
+    struct Verdict {
+        bool upgrade = false;
+        Answer answer;
+        bool closing = false;
     };
-    static int upgradeRefusal(const Upgrade& request);
+    static Verdict judge(const PageRequest& request, const QList<QByteArray>& ownHosts);
 
 signals:
     // Emitted on the thread that owns the server.
     void clientsChanged();
+    // A line for the program's log: what the server's thread lived through (Qt's own
+    // warnings, an accept that failed), at most once a minute of each.
+    void logLine(const QString& line);
 
 private:
     LiveBoardLimits m_limits;

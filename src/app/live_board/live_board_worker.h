@@ -1,9 +1,11 @@
 #pragma once
 // The live board's server as it runs on its own thread: the listening sockets, the
-// connections and their bounds, the phones' WebSockets. Only LiveBoardServer makes one,
+// connections and their slots, the phones' WebSockets. Only LiveBoardServer makes one,
 // moves it to its thread and calls it there.
+#include "app/live_board/connection_slots.h"
 #include "app/live_board/live_board_server.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 
@@ -11,10 +13,14 @@
 #include <memory>
 #include <unordered_map>
 
+class QTcpServer;
 class QTcpSocket;
 class QWebSocket;
+class QWebSocketServer;
 
 namespace numora {
+
+class PageConnection;
 
 // Written on the server's thread, read from the draw screen's.
 struct LiveBoardCounters {
@@ -23,7 +29,20 @@ struct LiveBoardCounters {
     std::atomic<qint64> ignoredMessages{0};
     std::atomic<qint64> refusedConnections{0};
     std::atomic<qint64> droppedClients{0};
+    std::atomic<qint64> qtWarnings{0};
+    std::atomic<qint64> acceptErrors{0};
 };
+
+// A connection by both its ends: the same phone's address and port may reach two of the
+// board's addresses at once.
+struct ConnectionEnds {
+    QHostAddress local;
+    quint16 localPort = 0;
+    QHostAddress peer;
+    quint16 peerPort = 0;
+    friend bool operator==(const ConnectionEnds&, const ConnectionEnds&) = default;
+};
+size_t qHash(const ConnectionEnds& ends, size_t seed = 0);
 
 class LiveBoardWorker : public QObject {
     Q_OBJECT
@@ -37,35 +56,66 @@ public:
     void close();
     void publish(const QByteArray& message);
 
-    // The listener's: whether one more connection from this address may come in, and
-    // its end. Refused ones are counted.
-    bool admit(const QHostAddress& peer);
-    void connectionClosed(const QHostAddress& peer);
+    // For the connections, from their listener and their reader.
     const LiveBoardLimits& limits() const { return m_limits; }
+    const QList<QByteArray>& ownHosts() const { return m_ownHosts; }
+    // A connection just accepted: kept with a reader of its own while the caps allow it,
+    // else closed at once and counted.
+    void accept(QTcpSocket* socket);
+    // Whether the address has a WebSocket left; if so, it is the connection's.
+    bool openWebSocket(const QHostAddress& peer);
+    // A handshake for the board, still unread on the connection, for Qt's WebSocket server.
+    void handOver(PageConnection* connection, const ConnectionEnds& ends);
+    void connectionEnded(const ConnectionEnds& ends, bool thisMachine, bool webSocket);
 
 signals:
     void clientsChanged();
+    void logLine(const QString& line);
 
 private slots:
     // Qt's WebSocket answers pings by itself; its frame reader says each one here.
     void pingHeard();
 
 private:
-    struct Client;
-    class Http;
+    struct Phone;
+    // A line at most once a minute, on a monotonic clock: the first of a burst at once,
+    // the count of the others with the next.
+    class Rarely {
+    public:
+        // How many to say in a line now, counting this one; 0: not yet.
+        qint64 heard();
+
+    private:
+        QElapsedTimer m_lastSaid;
+        qint64 m_unsaid = 0;
+    };
+
     void takeWebSockets();
-    QTcpSocket* connectionUnder(const QWebSocket& socket) const;
-    void heard(QWebSocket* client);
-    void dropClient(QWebSocket* client, bool overrun);
-    bool overrun(QWebSocket* client) const;
+    // Why a phone leaves: gone by itself, behind with what it was sent, or sending what no
+    // page sends.
+    enum class Leaving { Gone, Behind, Abusing };
+    void heard(QWebSocket* phone);
+    void dropPhone(QWebSocket* phone, Leaving why);
+    bool keptOut(const QHostAddress& peer);
+    bool overrun(QWebSocket* phone) const;
+    void qtWarned(const QString& message);
+    void acceptRefused();
     void clientsCounted();
 
     const LiveBoardLimits m_limits;
     LiveBoardCounters& m_counters;
-    QHash<QHostAddress, int> m_perAddress;
-    std::unordered_map<QWebSocket*, std::unique_ptr<Client>> m_clients;
-    std::unique_ptr<Http> m_http;
+    ConnectionSlots m_slots;
+    QList<QTcpServer*> m_listeners;
+    QList<QByteArray> m_ownHosts;
+    std::unique_ptr<QWebSocketServer> m_webSockets;
+    // Handed to Qt's WebSocket server, until it gives the phone's WebSocket back.
+    QHash<ConnectionEnds, QPointer<PageConnection>> m_upgrading;
+    // Addresses whose phone sent what no page sends, until when their connections stay unread.
+    QHash<QHostAddress, qint64> m_keptOutUntil;
+    std::unordered_map<QWebSocket*, std::unique_ptr<Phone>> m_phones;
     QByteArray m_published;
+    Rarely m_qtWarningLine;
+    Rarely m_acceptErrorLine;
 };
 
 } // namespace numora

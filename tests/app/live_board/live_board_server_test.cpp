@@ -1,8 +1,10 @@
 // The live board's server on loopback, with real sockets: what it serves, what it
-// refuses, the bounds in front of Qt HTTP Server, and the board pushed to the phones.
+// refuses, the bounds it keeps whatever a visitor does, and the board pushed to the phones.
 #include "app/live_board/live_board_server.h"
 #include "support/eventually.h"
+#include "support/free_port.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -15,9 +17,13 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdint>
@@ -32,6 +38,20 @@ using namespace numora;
 using namespace numora::testing;
 
 namespace {
+
+// The Host a browser names the board with, reached on the loopback.
+QByteArray ownHost(quint16 port) { return "127.0.0.1:" + QByteArray::number(port); }
+
+QByteArray getRequest(quint16 port, const QByteArray& path, const QByteArray& moreHeaders = {}) {
+    return "GET " + path + " HTTP/1.1\r\nHost: " + ownHost(port) + "\r\n" + moreHeaders + "\r\n";
+}
+
+QByteArray handshake(const QByteArray& host, const QByteArray& moreHeaders = {}) {
+    return "GET /ws HTTP/1.1\r\nHost: " + host +
+           "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+           "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n" +
+           moreHeaders + "\r\n";
+}
 
 // One request and its answer, from the address given (the loopback's own by default).
 QByteArray exchange(quint16 port, const QByteArray& request, int timeoutMs = 3000, const QHostAddress& from = {}) {
@@ -49,7 +69,8 @@ QByteArray exchange(quint16 port, const QByteArray& request, int timeoutMs = 300
         const qsizetype end = reply.indexOf("\r\n\r\n");
         if (end >= 0) {
             const qsizetype at = reply.toLower().indexOf("content-length:");
-            if (at >= 0 && at < end) {
+            if (at < 0 || at > end) break;  // a handshake's answer: headers only
+            {
                 const qsizetype lineEnd = reply.indexOf("\r\n", at);
                 const qint64 length = reply.mid(at + 15, lineEnd - at - 15).trimmed().toLongLong();
                 if (reply.size() >= end + 4 + length) break;
@@ -76,32 +97,90 @@ std::vector<std::unique_ptr<QTcpSocket>> connections(quint16 port, int count) {
     return sockets;
 }
 
+// The number the next file opened gets: every one below it is taken.
+int lowestFreeFile() {
+    const int probe = ::open("/dev/null", O_RDONLY);
+    ::close(probe);
+    return probe;
+}
+
+// The process's time on the processors so far, every thread's, in seconds.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 QByteArray headersOf(const QByteArray& reply) { return reply.left(reply.indexOf("\r\n\r\n") + 2); }
 
-const QByteArray kHandshake = "GET /ws HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                              "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
-
-// A phone's WebSocket by hand, with a small window: it asks for the board, then sends
-// what the test says and never reads a byte.
-class RawPhone {
+// A socket by hand, with small windows both ways, from the loopback address given: it
+// sends what the test says and reads only when told, so that what the server holds for a
+// peer that never reads shows.
+class RawSocket {
 public:
-    explicit RawPhone(quint16 port) : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit RawSocket(quint16 port, const char* from = "127.0.0.1", const char* to = "127.0.0.1", quint16 fromPort = 0)
+        : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
         const int small = 4096;
+        const int on = 1;
         ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        ::setsockopt(m_fd, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        source.sin_port = htons(fromPort);
+        ::inet_pton(AF_INET, from, &source.sin_addr);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) send(kHandshake);
+        ::inet_pton(AF_INET, to, &address.sin_addr);
+        m_connected = ::bind(m_fd, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
+                      ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
-    ~RawPhone() { ::close(m_fd); }
-    RawPhone(const RawPhone&) = delete;
-    RawPhone& operator=(const RawPhone&) = delete;
-    void send(const QByteArray& bytes) { (void)::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL); }
+    ~RawSocket() { ::close(m_fd); }
+    RawSocket(const RawSocket&) = delete;
+    RawSocket& operator=(const RawSocket&) = delete;
+    bool connected() const { return m_connected; }
+    // How much the system took at once, without waiting.
+    qint64 send(const QByteArray& bytes) {
+        const auto sent = ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        return sent < 0 ? 0 : qint64(sent);
+    }
+    // What has come, without waiting; "" also once the server has closed.
+    QByteArray receive() {
+        QByteArray bytes(64 * 1024, Qt::Uninitialized);
+        const auto got = ::recv(m_fd, bytes.data(), size_t(bytes.size()), MSG_DONTWAIT);
+        return bytes.left(got < 0 ? 0 : qsizetype(got));
+    }
+    // The server closed its end: everything it sent read, then the end of the stream.
+    bool closedByServer() {
+        for (;;) {
+            char buffer[4096];
+            const auto got = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return true;
+            if (got < 0) return false;
+        }
+    }
 
 private:
     int m_fd;
+    bool m_connected = false;
 };
+
+// A phone's WebSocket by hand: it asks for the board, then sends what the test says and
+// never reads a byte unless told.
+class RawPhone : public RawSocket {
+public:
+    explicit RawPhone(quint16 port, const char* from = "127.0.0.1", const char* to = "127.0.0.1", quint16 fromPort = 0)
+        : RawSocket(port, from, to, fromPort) {
+        send(handshake(QByteArray(to) + ':' + QByteArray::number(port)));
+    }
+};
+
+// A frame as a phone sends it: masked (with a zero mask, so the payload reads as is).
+QByteArray phoneFrame(quint8 first, const QByteArray& payload = {}) {
+    return QByteArray(1, char(first)) + char(0x80 | payload.size()) + QByteArray(4, '\0') + payload;
+}
 
 class LiveBoardServerTest : public ::testing::Test {
 protected:
@@ -139,7 +218,7 @@ TEST(LiveBoardAnswer, OnlyThePageFilesAreServedAndNothingWrites) {
         {"GET", "/:/live_board/live.js", 404},
     };
     for (const Case& c : cases) {
-        const auto answer = LiveBoardServer::answer(c.method, QString::fromLatin1(c.path));
+        const auto answer = LiveBoardServer::answer(c.method, c.path);
         EXPECT_EQ(answer.status, c.status) << c.method << " " << c.path;
         if (c.status == 200) {
             EXPECT_FALSE(answer.body.isEmpty()) << c.path;
@@ -152,7 +231,7 @@ TEST_F(LiveBoardServerTest, ThePageComesOverHttpAndWritesAreRefused) {
     auto server = startServer();
     const quint16 port = server->port();
     ASSERT_NE(port, 0);
-    const QByteArray page = exchange(port, "GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+    const QByteArray page = exchange(port, getRequest(port, "/"));
     EXPECT_EQ(statusOf(page), 200) << page.left(200).constData();
     EXPECT_TRUE(page.contains("Loto en direct"));
     const QByteArray headers = headersOf(page).toLower();
@@ -164,16 +243,17 @@ TEST_F(LiveBoardServerTest, ThePageComesOverHttpAndWritesAreRefused) {
           QByteArray("\r\nreferrer-policy: no-referrer\r\n"), QByteArray("x-content-type-options: nosniff")})
         EXPECT_TRUE(headers.contains(expected)) << expected.constData() << " in " << headers.constData();
     EXPECT_FALSE(headers.contains(" ws: ")) << headers.constData();
-    EXPECT_EQ(statusOf(exchange(port, "GET /%2e%2e/%2e%2e/etc/passwd HTTP/1.1\r\nHost: x\r\n\r\n")), 404);
-    EXPECT_EQ(statusOf(exchange(port, "GET /live.js?v=1 HTTP/1.1\r\nHost: x\r\n\r\n")), 200);
-    const QByteArray post = exchange(port, "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nhello");
+    EXPECT_EQ(statusOf(exchange(port, getRequest(port, "/%2e%2e/%2e%2e/etc/passwd"))), 404);
+    EXPECT_EQ(statusOf(exchange(port, getRequest(port, "/live.js?v=1"))), 200);
+    const QByteArray post =
+        exchange(port, "POST / HTTP/1.1\r\nHost: " + ownHost(port) + "\r\nContent-Length: 5\r\n\r\nhello");
     EXPECT_EQ(statusOf(post), 405);
     EXPECT_TRUE(headersOf(post).contains("\r\nAllow: GET, HEAD\r\n")) << post.constData();
     // HEAD: the page's headers, its length, and not a byte of it.
     QTcpSocket head;
     head.connectToHost(QHostAddress::LocalHost, port);
     ASSERT_TRUE(head.waitForConnected(2000));
-    head.write("HEAD / HTTP/1.1\r\nHost: x\r\n\r\n");
+    head.write("HEAD / HTTP/1.1\r\nHost: " + ownHost(port) + "\r\n\r\n");
     QByteArray answer;
     ASSERT_TRUE(eventually([&] { return (answer += head.readAll()).contains("\r\n\r\n"); }));
     QTest::qWait(100);
@@ -194,23 +274,122 @@ TEST_F(LiveBoardServerTest, ThePageIsServedWhileTheOwnersThreadIsBusy) {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, port);
         if (!socket.waitForConnected(3000)) return;
-        socket.write("GET /live.css HTTP/1.1\r\nHost: x\r\n\r\n");
+        socket.write(getRequest(port, "/live.css"));
         while (!reply.contains("box-sizing") && socket.waitForReadyRead(3000)) reply += socket.readAll();
     });
     phone.join();
     EXPECT_EQ(statusOf(reply), 200) << reply.constData();
 }
+
 TEST_F(LiveBoardServerTest, ARequestTooLargeIsCutOffAndTheServerGoesOn) {
     LiveBoardLimits limits;
     limits.maxRequestBytes = 4096;
     limits.httpLifetimeMs = 1000;
     auto server = startServer(limits);
-    const QByteArray huge = "GET / HTTP/1.1\r\nHost: x\r\nX-Filler: " + QByteArray(64 * 1024, 'a') + "\r\n\r\n";
-    EXPECT_NE(statusOf(exchange(server->port(), huge)), 200);
-    const QByteArray body = "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 1000000\r\n\r\n" + QByteArray(200000, 'b');
-    EXPECT_NE(statusOf(exchange(server->port(), body)), 405);
-    EXPECT_EQ(statusOf(exchange(server->port(), "GET / HTTP/1.1\r\nHost: x\r\n\r\n")), 200);
+    const quint16 port = server->port();
+    const QByteArray huge = getRequest(port, "/", "X-Filler: " + QByteArray(64 * 1024, 'a') + "\r\n");
+    EXPECT_NE(statusOf(exchange(port, huge)), 200);
+    // A body is never taken for the next request: the request is answered, and its
+    // connection closed.
+    const QByteArray body = "POST / HTTP/1.1\r\nHost: " + ownHost(port) + "\r\nContent-Length: 1000000\r\n\r\n" +
+                            QByteArray(200000, 'b') + getRequest(port, "/");
+    EXPECT_NE(statusOf(exchange(port, body)), 200);
+    EXPECT_EQ(statusOf(exchange(port, getRequest(port, "/"))), 200);
     EXPECT_TRUE(eventually([&] { return server->connectionCount() == 0; }, 3000)) << "server->connectionCount()";
+}
+
+// Many requests sent at once, more than the socket takes in one go: each answered in
+// turn, none lost between two reads.
+TEST_F(LiveBoardServerTest, PipelinedRequestsAreAnsweredInTurnAndAllOfThem) {
+    auto server = startServer();
+    const quint16 port = server->port();
+    const int count = 400;  // some 20 KB of requests: more than twice the socket's read buffer
+    QByteArray requests;
+    for (int i = 0; i < count; ++i) requests += getRequest(port, i % 2 ? "/live.css" : "/nowhere");
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    socket.write(requests);
+    QByteArray replies;
+    EXPECT_TRUE(eventually([&] {
+        replies += socket.readAll();
+        return replies.count("HTTP/1.1 ") >= count;
+    }, 10000)) << replies.count("HTTP/1.1 ");
+    EXPECT_EQ(replies.count("HTTP/1.1 200 OK\r\n"), count / 2);
+    EXPECT_EQ(replies.count("HTTP/1.1 404 Not Found\r\n"), count / 2);
+    EXPECT_EQ(socket.state(), QAbstractSocket::ConnectedState);
+}
+
+// A browser that asks and never reads: the server stops reading it as soon as an answer
+// waits, so that its requests pile up in the system's buffers and no answer piles up in
+// the program. Its sending stalls, and the others are served meanwhile.
+TEST_F(LiveBoardServerTest, ARequesterThatNeverReadsIsNotReadEither) {
+    auto server = startServer();
+    const quint16 port = server->port();
+    RawSocket stalled(port);
+    ASSERT_TRUE(stalled.connected());
+    const QByteArray request = getRequest(port, "/live.js");
+    qint64 sent = 0;
+    QElapsedTimer sinceLastSent;
+    sinceLastSent.start();
+    // Sending until the system has taken nothing for a while.
+    while (sinceLastSent.elapsed() < 500 && sent < 64 * 1024 * 1024) {
+        if (const qint64 now = stalled.send(request)) {
+            sent += now;
+            sinceLastSent.restart();
+        } else {
+            QTest::qWait(20);
+        }
+    }
+    // Answered in full, those 64 MB of requests would be 5 GB of answers.
+    EXPECT_LT(sent, 16 * 1024 * 1024) << sent;
+    EXPECT_EQ(statusOf(exchange(port, getRequest(port, "/"))), 200);
+    EXPECT_TRUE(eventually([&] { return server->connectionCount() == 1; })) << server->connectionCount();
+}
+
+TEST_F(LiveBoardServerTest, AnAnswerPastTheUnsentCapDropsItsConnection) {
+    LiveBoardLimits limits;
+    limits.maxUnsentBytes = 2048;  // less than live.js, more than index.html
+    auto server = startServer(limits);
+    const quint16 port = server->port();
+    ASSERT_GT(LiveBoardServer::answer("GET", "/live.js").body.size(), limits.maxUnsentBytes);
+    EXPECT_EQ(statusOf(exchange(port, getRequest(port, "/live.js"))), 0);
+    EXPECT_EQ(statusOf(exchange(port, getRequest(port, "/index.html"))), 200);
+    EXPECT_TRUE(eventually([&] { return server->connectionCount() == 0; }, 3000)) << server->connectionCount();
+}
+
+TEST_F(LiveBoardServerTest, OnlyTheBoardsOwnNamesAreAnswered) {
+    auto server = std::make_unique<LiveBoardServer>();
+    ASSERT_EQ(server->start({QHostAddress(QHostAddress::LocalHost), QHostAddress(QStringLiteral("127.0.0.2"))}, 0),
+              QString());
+    const quint16 port = server->port();
+    const QByteArray portText = QByteArray::number(port);
+    struct Case {
+        QByteArray host;
+        QByteArray origin;  // "" when the request names none
+        int status;
+    };
+    const Case cases[] = {
+        {"127.0.0.1:" + portText, "", 200},
+        {"127.0.0.2:" + portText, "", 200},  // the hall's address, as the QR code gives it
+        {"LOCALHOST:" + portText, "", 200},
+        {"127.0.0.2:" + portText, "http://127.0.0.2:" + portText, 200},
+        {"evil.example", "", 403},
+        {"evil.example:" + portText, "", 403},
+        {"127.0.0.1", "", 403},  // another port: another program's name
+        {"127.0.0.3:" + portText, "", 403},
+        {"127.0.0.1:" + portText, "http://evil.example", 403},
+        {"127.0.0.1:" + portText, "http://127.0.0.2:" + portText, 403},
+        {"127.0.0.1:" + portText, "null", 403},
+    };
+    for (const Case& c : cases) {
+        const QByteArray origin = c.origin.isEmpty() ? QByteArray() : "Origin: " + c.origin + "\r\n";
+        const QByteArray page = exchange(port, "GET / HTTP/1.1\r\nHost: " + c.host + "\r\n" + origin + "\r\n");
+        EXPECT_EQ(statusOf(page), c.status) << c.host.constData() << " " << c.origin.constData();
+        const QByteArray board = exchange(port, handshake(c.host, origin));
+        EXPECT_EQ(statusOf(board), c.status == 200 ? 101 : c.status) << c.host.constData() << " " << c.origin.constData();
+    }
+    EXPECT_EQ(server->clientCount(), 0);
 }
 
 TEST_F(LiveBoardServerTest, ConnectionsBeyondTheCapAreClosedAtOnce) {
@@ -223,7 +402,7 @@ TEST_F(LiveBoardServerTest, ConnectionsBeyondTheCapAreClosedAtOnce) {
     EXPECT_EQ(server->connectionCount(), 3);
     sockets.clear();
     EXPECT_TRUE(eventually([&] { return server->connectionCount() == 0; }, 3000)) << "server->connectionCount()";
-    EXPECT_EQ(statusOf(exchange(server->port(), "GET / HTTP/1.1\r\nHost: x\r\n\r\n")), 200);
+    EXPECT_EQ(statusOf(exchange(server->port(), getRequest(server->port(), "/"))), 200);
 }
 
 TEST_F(LiveBoardServerTest, OneAddressTakesOnlyItsShareAndAnotherStillGetsThePage) {
@@ -240,8 +419,39 @@ TEST_F(LiveBoardServerTest, OneAddressTakesOnlyItsShareAndAnotherStillGetsThePag
     }, 2000));
     EXPECT_EQ(server->refusedConnections(), 1);
     EXPECT_EQ(server->connectionCount(), 3);
-    EXPECT_EQ(statusOf(exchange(server->port(), "GET / HTTP/1.1\r\nHost: x\r\n\r\n", 3000, QHostAddress("127.0.0.3"))),
+    EXPECT_EQ(statusOf(exchange(server->port(), getRequest(server->port(), "/"), 3000, QHostAddress("127.0.0.3"))),
               200);
+}
+
+// A hall's worth of addresses each holding all it may: two WebSockets (a third is
+// refused) and two more connections. This machine's own connections still come in.
+TEST_F(LiveBoardServerTest, EachAddressHoldsTwoBoardsAndThisMachineKeepsItsReserve) {
+    LiveBoardLimits limits;
+    limits.maxConnections = 12;
+    limits.reservedForThisMachine = 4;  // 8 for the others: two addresses' worth
+    auto server = startServer(limits);
+    const quint16 port = server->port();
+    std::vector<std::unique_ptr<RawSocket>> held;
+    int boards = 0;
+    for (const char* address : {"127.0.0.2", "127.0.0.3"}) {
+        for (int i = 0; i < 2; ++i) held.push_back(std::make_unique<RawPhone>(port, address));
+        boards += 2;
+        ASSERT_TRUE(eventually([&] { return server->clientCount() == boards; })) << address;
+        auto third = std::make_unique<RawPhone>(port, address);
+        EXPECT_TRUE(eventually([&] { return third->receive().startsWith("HTTP/1.1 429 "); })) << address;
+        EXPECT_TRUE(eventually([&] { return third->closedByServer(); })) << address;
+        for (int i = 0; i < 2; ++i) held.push_back(std::make_unique<RawSocket>(port, address));
+    }
+    ASSERT_TRUE(eventually([&] { return server->connectionCount() == 8; })) << server->connectionCount();
+    EXPECT_EQ(server->clientCount(), 4);
+    // The others' share is taken: a new address is turned away, this machine is not.
+    RawSocket newcomer(port, "127.0.0.4");
+    EXPECT_TRUE(eventually([&] { return newcomer.closedByServer(); }));
+    EXPECT_EQ(statusOf(exchange(port, getRequest(port, "/"))), 200);
+    QStringList received;
+    server->publish(R"({"numbers":[5]})");
+    auto organiser = joinBoard(port, &received);
+    EXPECT_TRUE(eventually([&] { return received.size() == 1; }));
 }
 
 TEST(LiveBoardLimits, TheCapLeavesTheProgramItsOwnFiles) {
@@ -249,57 +459,30 @@ TEST(LiveBoardLimits, TheCapLeavesTheProgramItsOwnFiles) {
         std::int64_t openFiles;
         int maxConnections;
     };
-    for (const Case& c : {Case{1024, 1024 - 256}, Case{300, 44}, Case{100, 8}, Case{1'048'576, 1000}}) {
+    for (const Case& c : {Case{1024, 1024 - 256}, Case{300, 44}, Case{100, 16 + 4}, Case{1'048'576, 2048}}) {
         const LiveBoardLimits limits = LiveBoardLimits::forOpenFiles(c.openFiles);
         EXPECT_EQ(limits.maxConnections, c.maxConnections) << c.openFiles;
-        EXPECT_LT(limits.heldBytes(), 64 * 1024 * 1024) << c.openFiles;
     }
-}
-
-TEST(LiveBoardUpgrade, OnlyAWellFormedHandshakeToTheBoardGoesOn) {
-    const LiveBoardServer::Upgrade good{"GET", "/ws", "127.0.0.1:8090", "websocket", "Upgrade",
-                                        "dGhlIHNhbXBsZSBub25jZQ==", "13"};
-    struct Case {
-        const char* what;
-        std::function<void(LiveBoardServer::Upgrade&)> change;
-        int status;
-    };
-    const Case cases[] = {
-        {"as browsers send it", [](auto&) {}, 0},
-        {"Connection among others", [](auto& u) { u.connection = "keep-alive, Upgrade"; }, 0},
-        {"any case", [](auto& u) { u.upgrade = "WebSocket"; u.connection = "upgrade"; }, 0},
-        {"another path", [](auto& u) { u.path = "/other"; }, 404},
-        {"no Connection: Upgrade", [](auto& u) { u.connection = ""; }, 400},
-        {"Connection: keep-alive", [](auto& u) { u.connection = "keep-alive"; }, 400},
-        {"another protocol", [](auto& u) { u.upgrade = "h2c"; }, 400},
-        {"no key", [](auto& u) { u.key = ""; }, 400},
-        {"a key of 8 bytes", [](auto& u) { u.key = "AAAAAAAAAAA="; }, 400},
-        {"a key not in base64", [](auto& u) { u.key = "dGhlIHNhbXBsZSBub25jZQ=!"; }, 400},
-        {"version 8", [](auto& u) { u.version = "8"; }, 400},
-        {"no version", [](auto& u) { u.version = ""; }, 400},
-        {"POST", [](auto& u) { u.method = "POST"; }, 400},
-        {"no Host", [](auto& u) { u.host = ""; }, 400},
-    };
-    for (const Case& c : cases) {
-        LiveBoardServer::Upgrade request = good;
-        c.change(request);
-        EXPECT_EQ(LiveBoardServer::upgradeRefusal(request), c.status) << c.what;
-    }
+    // A hall network of /24 held to the last slot leaves room for the phones of another
+    // and for this machine.
+    const LiveBoardLimits hall;
+    EXPECT_GT(hall.maxConnections - hall.reservedForThisMachine, 254 * hall.maxConnectionsPerAddress + 500);
 }
 
 TEST_F(LiveBoardServerTest, AWrongUpgradeIsAnswered400AtOnce) {
     auto server = startServer();  // a connection's lifetime: 15 s
+    const quint16 port = server->port();
     for (const QByteArray& request :
-         {QByteArray("GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\n\r\n"),
-          QByteArray("GET /ws HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n")}) {
+         {"GET /ws HTTP/1.1\r\nHost: " + ownHost(port) + "\r\nUpgrade: websocket\r\n\r\n",
+          "GET /ws HTTP/1.1\r\nHost: " + ownHost(port) + "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n"}) {
         QElapsedTimer clock;
         clock.start();
-        const QByteArray reply = exchange(server->port(), request, 3000);
+        const QByteArray reply = exchange(port, request, 3000);
         EXPECT_EQ(statusOf(reply), 400) << request.constData();
         EXPECT_TRUE(reply.contains("Sec-WebSocket-Version: 13")) << reply.constData();
         EXPECT_LT(clock.elapsed(), 3000);
     }
-    EXPECT_EQ(statusOf(exchange(server->port(), QByteArray(kHandshake).replace("/ws", "/other"))), 404);
+    EXPECT_EQ(statusOf(exchange(port, handshake(ownHost(port)).replace("/ws", "/other"))), 404);
     EXPECT_TRUE(eventually([&] { return server->connectionCount() == 0; }, 3000)) << server->connectionCount();
 }
 
@@ -307,11 +490,97 @@ TEST_F(LiveBoardServerTest, APingFloodWithoutReadingIsDropped) {
     auto server = startServer();
     RawPhone flooder(server->port());
     ASSERT_TRUE(eventually([&] { return server->clientCount() == 1; }));
-    // Masked pings with no payload, as a phone would send them; Qt's pongs never read.
-    for (int i = 0; i < 40; ++i) flooder.send(QByteArray("\x89\x80\x00\x00\x00\x00", 6));
+    // Pings with no payload, as a phone would send them; Qt's pongs never read.
+    for (int i = 0; i < 40; ++i) flooder.send(phoneFrame(0x89));
     EXPECT_TRUE(eventually([&] { return server->clientCount() == 0; }, 3000)) << server->clientCount();
     EXPECT_EQ(server->droppedClients(), 1);
     EXPECT_GE(server->ignoredMessages(), 11);
+}
+
+// Whatever data a phone sends, a whole message or the first piece of one, or a piece
+// of nothing: it is let go at once, and its slot with it.
+TEST_F(LiveBoardServerTest, AnyDataFromAPhoneLetsItGoAtOnce) {
+    auto server = startServer();
+    const quint16 port = server->port();
+    struct Case {
+        const char* what;
+        QByteArray frames;
+    };
+    QByteArray pieces = phoneFrame(0x01, "x");  // text, not the last piece
+    for (int i = 0; i < 2000; ++i) pieces += phoneFrame(0x00);
+    const Case cases[] = {
+        {"a text message", phoneFrame(0x81, R"({"numbers":[1]})")},
+        {"a binary message", phoneFrame(0x82, QByteArray(16, '\x01'))},
+        {"a message in pieces that never ends", pieces},
+        {"pieces of no message", phoneFrame(0x00) + phoneFrame(0x00) + phoneFrame(0x80)},
+    };
+    int next = 20;
+    for (const Case& c : cases) {
+        // Each from an address of its own: the one that sent data is not read for a while.
+        RawPhone phone(port, QByteArray("127.0.0." + QByteArray::number(next++)).constData());
+        ASSERT_TRUE(eventually([&] { return server->clientCount() == 1; })) << c.what;
+        QElapsedTimer clock;
+        clock.start();
+        phone.send(c.frames);
+        EXPECT_TRUE(eventually([&] { return server->connectionCount() == 0; }, 1000)) << c.what;
+        EXPECT_LT(clock.elapsed(), numora::testing::scaledWait(1000)) << c.what;
+        EXPECT_EQ(server->clientCount(), 0) << c.what;
+    }
+    // A phone that only follows stays.
+    QStringList received;
+    auto follower = joinBoard(port, &received);
+    follower->ping();
+    server->publish(R"({"numbers":[3]})");
+    EXPECT_TRUE(eventually([&] { return received.size() == 1; }));
+    EXPECT_EQ(server->clientCount(), 1);
+}
+
+// What no page does comes back at once, as often as it is let go: its address is not read
+// for a while, so that coming back costs the board nothing.
+TEST_F(LiveBoardServerTest, AnAddressThatSentDataIsNotReadForAWhile) {
+    LiveBoardLimits limits;
+    limits.keptOutMs = 600;
+    auto server = startServer(limits);
+    const quint16 port = server->port();
+    {
+        RawPhone flooder(port, "127.0.0.6");
+        ASSERT_TRUE(eventually([&] { return server->clientCount() == 1; }));
+        flooder.send(phoneFrame(0x01, "x"));
+        ASSERT_TRUE(eventually([&] { return server->clientCount() == 0; }));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    RawPhone back(port, "127.0.0.6");
+    RawPhone other(port, "127.0.0.7");
+    QByteArray answered;
+    EXPECT_TRUE(eventually([&] { return (answered += other.receive()).startsWith("HTTP/1.1 101"); }));
+    QTest::qWait(100);
+    if (clock.elapsed() < 500) {
+        EXPECT_EQ(back.receive(), QByteArray()) << "read while kept out";
+    }
+    EXPECT_EQ(server->connectionCount(), 2);
+    // Its time over, the address is read again.
+    QTest::qWait(600);
+    RawPhone later(port, "127.0.0.6");
+    answered.clear();
+    EXPECT_TRUE(eventually([&] { return (answered += later.receive()).startsWith("HTTP/1.1 101"); }));
+}
+
+// A phone that stopped reading, then closes: the board's answer to its close would wait
+// behind what it never read, and its slot with it. It is aborted after its time.
+TEST_F(LiveBoardServerTest, AClosingPhoneThatNeverReadsIsAbortedAfterItsTime) {
+    LiveBoardLimits limits;
+    limits.closingMs = 300;
+    limits.maxUnsentBoardBytes = 64 * 1024 * 1024;  // so that only the close lets it go
+    auto server = startServer(limits);
+    RawPhone stalled(server->port());
+    ASSERT_TRUE(eventually([&] { return server->clientCount() == 1; }));
+    // Enough boards to fill both systems' buffers and leave some with the server.
+    for (int i = 0; i < 200; ++i) server->publish(R"({"pad":")" + QByteArray(32 * 1024, 'p') + "\"}");
+    QTest::qWait(200);
+    stalled.send(phoneFrame(0x88, QByteArray("\x03\xe8", 2)));  // close, 1000: normal
+    EXPECT_TRUE(eventually([&] { return server->connectionCount() == 0; }, 3000)) << server->connectionCount();
+    EXPECT_EQ(server->clientCount(), 0);
 }
 
 TEST_F(LiveBoardServerTest, APhoneThatStopsReadingIsLetGoAndTheOthersGoOn) {
@@ -367,7 +636,6 @@ TEST_F(LiveBoardServerTest, EveryPhoneGetsTheBoardAndANewcomerGetsTheLatest) {
     a.reset();
     EXPECT_TRUE(eventually([&] { return server->clientCount() == 1; }, 3000)) << "server->clientCount()";
     // Any other path is not the board.
-    QStringList none;
     QWebSocket stray;
     QSignalSpy closed(&stray, &QWebSocket::disconnected);
     stray.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/other").arg(server->port())));
@@ -375,26 +643,27 @@ TEST_F(LiveBoardServerTest, EveryPhoneGetsTheBoardAndANewcomerGetsTheLatest) {
     EXPECT_EQ(server->clientCount(), 1);
 }
 
-TEST_F(LiveBoardServerTest, WhatAPhoneSendsIsCountedAndIgnoredAndAFloodIsCut) {
-    LiveBoardLimits limits;
-    limits.maxMessagesPerSecond = 10;
-    auto server = startServer(limits);
-    server->publish(R"({"numbers":[1]})");
-    QStringList received;
-    auto phone = joinBoard(server->port(), &received);
-    EXPECT_TRUE(eventually([&] { return received.size() == 1; }, 3000)) << "received.size()";
-    for (int i = 0; i < 3; ++i) phone->sendTextMessage(QStringLiteral(R"({"numbers":[1,2,3]})"));
-    phone->sendBinaryMessage(QByteArray(16, '\x01'));
-    EXPECT_TRUE(eventually([&] { return server->ignoredMessages() == qint64(4); }, 3000)) << "server->ignoredMessages()";
+// One phone's address and port, on two of the board's addresses at once: two
+// connections, each with its own WebSocket, and the end of one leaves the other be.
+TEST_F(LiveBoardServerTest, ConnectionsAreToldApartByBothTheirEnds) {
+    LiveBoardServer server;
+    ASSERT_EQ(server.start({QHostAddress(QHostAddress::LocalHost), QHostAddress(QStringLiteral("127.0.0.2"))}, 0),
+              QString());
+    const quint16 port = server.port();
+    const quint16 phonePort = numora::testing::freePort();
+    auto first = std::make_unique<RawPhone>(port, "127.0.0.5", "127.0.0.1", phonePort);
+    RawPhone second(port, "127.0.0.5", "127.0.0.2", phonePort);
+    if (!first->connected() || !second.connected()) GTEST_SKIP() << "one source port for two connections refused here";
+    ASSERT_TRUE(eventually([&] { return server.clientCount() == 2; }));
+    server.publish(R"({"numbers":[1]})");
+    first.reset();
+    EXPECT_TRUE(eventually([&] { return server.clientCount() == 1; }));
     QTest::qWait(100);
-    EXPECT_EQ(received.size(), 1);
-    // Too large a message ends the link; so does a flood.
-    QSignalSpy closed(phone.get(), &QWebSocket::disconnected);
-    for (int i = 0; i < 40; ++i) phone->sendTextMessage(QStringLiteral("x"));
-    EXPECT_TRUE(closed.wait(numora::testing::scaledWait(3000)));
-    EXPECT_TRUE(eventually([&] { return server->clientCount() == 0; }, 3000)) << "server->clientCount()";
-    EXPECT_GE(server->droppedClients(), 1);
-    EXPECT_TRUE(eventually([&] { return server->connectionCount() == 0; }, 3000)) << "server->connectionCount()";
+    server.publish(R"({"numbers":[1,2]})");
+    QByteArray got;
+    EXPECT_TRUE(eventually([&] { return (got += second.receive()).contains(R"({"numbers":[1,2]})"); })) << got.constData();
+    EXPECT_EQ(server.clientCount(), 1);
+    EXPECT_EQ(server.connectionCount(), 1);
 }
 
 TEST_F(LiveBoardServerTest, AnAddressInUseIsSaidAndNothingListens) {
@@ -406,6 +675,84 @@ TEST_F(LiveBoardServerTest, AnAddressInUseIsSaidAndNothingListens) {
     EXPECT_FALSE(server.isListening());
 }
 
+// The system refuses to hand a connection over (no file left for it): Qt stops accepting
+// for good, and the board would stay deaf to the hall. It accepts again once files are
+// back, the connection that waited included.
+TEST_F(LiveBoardServerTest, AfterAnAcceptErrorTheBoardAcceptsAgain) {
+    LiveBoardLimits limits;
+    limits.acceptPauseMs = 200;
+    auto server = startServer(limits);
+    const quint16 port = server->port();
+    QSignalSpy logged(server.get(), &LiveBoardServer::logLine);
+    // Served once before, as on an evening: Qt has met an empty queue, and from then on
+    // takes a refusal for a passing one.
+    ASSERT_EQ(statusOf(exchange(port, getRequest(port, "/"))), 200);
+    rlimit files{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+    const rlimit before = files;
+    struct {
+        bool refused = false;
+        double processorShare = 1;
+        bool answeredAfter = false;
+    } seen;
+    {
+        // The file the phone's socket takes is the last there is: none is left for the accept.
+        files.rlim_cur = rlim_t(lowestFreeFile() + 1);
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
+        RawSocket waiting(port);
+        QElapsedTimer clock;
+        clock.start();
+        const double processorBefore = processorSeconds();
+        seen.refused = waiting.connected() && eventually([&] { return server->acceptErrors() > 0; }, 2000);
+        // Out of files for a second: the board waits, it does not spin.
+        QTest::qWait(1000);
+        seen.processorShare = (processorSeconds() - processorBefore) / (double(clock.elapsed()) / 1000);
+        // Files back: the connection that waited is taken after the pause, and answered.
+        setrlimit(RLIMIT_NOFILE, &before);
+        waiting.send(getRequest(port, "/"));
+        QByteArray got;
+        seen.answeredAfter = eventually([&] { return (got += waiting.receive()).startsWith("HTTP/1.1 200 OK"); });
+    }
+    setrlimit(RLIMIT_NOFILE, &before);
+    EXPECT_TRUE(seen.refused);
+    EXPECT_LT(seen.processorShare, 0.3);
+    EXPECT_TRUE(seen.answeredAfter);
+    EXPECT_EQ(statusOf(exchange(port, getRequest(port, "/"))), 200);
+    ASSERT_TRUE(eventually([&] { return !logged.isEmpty(); }));
+    EXPECT_TRUE(logged.first().first().toString().startsWith("[LIVE-005]")) << logged.first().first().toString().toStdString();
+}
+
+// What Qt says on the server's thread goes to the program's log, one line a minute at
+// most, and never to the terminal; what it says elsewhere is left as it was.
+TEST_F(LiveBoardServerTest, QtWarningsOnTheServersThreadGoToTheLogOnceAMinute) {
+    static QStringList terminal;
+    terminal.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { terminal << message; });
+    {
+        auto server = startServer();
+        QSignalSpy logged(server.get(), &LiveBoardServer::logLine);
+        QObject onServerThread;
+        onServerThread.moveToThread(server->serverThread());
+        QMetaObject::invokeMethod(
+            &onServerThread, [] { for (int i = 0; i < 1000; ++i) qWarning("QWebSocket: refused %d", i); },
+            Qt::BlockingQueuedConnection);
+        qWarning("said by the draw screen");
+        EXPECT_TRUE(eventually([&] { return server->qtWarnings() == 1000; })) << server->qtWarnings();
+        ASSERT_TRUE(eventually([&] { return logged.size() == 1; }));
+        QTest::qWait(100);
+        EXPECT_EQ(logged.size(), 1);
+        const QString line = logged.first().first().toString();
+        EXPECT_TRUE(line.startsWith("[LIVE-004] Tableau en direct : 1 avertissement(s) de Qt, le dernier : QWebSocket: refused 0"))
+            << line.toStdString();
+        QMetaObject::invokeMethod(&onServerThread,
+                                  [&] { onServerThread.moveToThread(QCoreApplication::instance()->thread()); },
+                                  Qt::BlockingQueuedConnection);
+    }
+    qInstallMessageHandler(before);
+    EXPECT_EQ(terminal, QStringList{"said by the draw screen"});
+}
+
 // Seeded, bounded fuzz of what reaches the HTTP parser and the program's handler: random
 // and mutated requests over real sockets. The server answers only its own paths, never
 // crashes, lets every connection go, and still serves the page afterwards.
@@ -414,6 +761,7 @@ TEST_F(LiveBoardServerTest, FuzzedRequestsNeverReachAnythingButThePage) {
     limits.httpLifetimeMs = 1000;
     limits.maxRequestBytes = 4096;
     limits.maxConnectionsPerAddress = limits.maxConnections;  // one address sends them all
+    limits.maxWebSocketsPerAddress = limits.maxConnections;
     auto server = startServer(limits);
     std::mt19937 random(20261217);
     const std::vector<QByteArray> methods = {"GET", "GET", "HEAD", "POST", "PUT", "DELETE", "OPTIONS", "CONNECT", "TRACE",
@@ -421,7 +769,8 @@ TEST_F(LiveBoardServerTest, FuzzedRequestsNeverReachAnythingButThePage) {
     const std::vector<QByteArray> paths = {"/", "/live.js", "/../../etc/passwd", "/%2e%2e/", "/%00", "//",
                                            "/ws", "*", "http://evil/", "/index.html#x", "/live.css?../../x",
                                            QByteArray(3000, '/'), "/\xff\xfe", "/:/live_board/index.html"};
-    const std::vector<QByteArray> headers = {"Host: x\r\n", "Content-Length: 10\r\n", "Content-Length: -1\r\n",
+    const QByteArray host = "Host: " + ownHost(server->port()) + "\r\n";
+    const std::vector<QByteArray> headers = {host, host, "Host: x\r\n", "Origin: http://x\r\n", "Content-Length: 10\r\n", "Content-Length: -1\r\n",
                                              "Transfer-Encoding: chunked\r\n", "Upgrade: websocket\r\nConnection: Upgrade\r\n",
                                              "Expect: 100-continue\r\n", ": nothing\r\n", "X: \r\n",
                                              "Content-Length: 99999999999999999999\r\n"};
@@ -472,17 +821,18 @@ TEST_F(LiveBoardServerTest, FuzzedRequestsNeverReachAnythingButThePage) {
         }
     }
     EXPECT_GE(sent, 240);
-    EXPECT_EQ(statusOf(exchange(server->port(), "GET / HTTP/1.1\r\nHost: x\r\n\r\n")), 200);
+    EXPECT_EQ(statusOf(exchange(server->port(), getRequest(server->port(), "/"))), 200);
     EXPECT_TRUE(eventually([&] { return server->connectionCount() == 0; }, 5000)) << "server->connectionCount()";
     EXPECT_EQ(server->clientCount(), 0);
 }
 
 TEST(LiveBoardAnswer, FuzzedPathsGetAFileOnlyWhenTheyAreTheFixedOnes) {
     std::mt19937 random(17);
-    const std::set<QString> page = {"/", "/index.html", "/live.js", "/live.css"};
-    const QString alphabet = QStringLiteral("/.%:_-abcdefghijklmnopqrstuvwxyzLIVE\\\u00e9\u0000");
+    const std::set<QByteArray> page = {"/", "/index.html", "/live.js", "/live.css"};
+    static const char kAlphabet[] = "/.%:_-abcdefghijklmnopqrstuvwxyzLIVE\\\xc3\xa9\0";
+    const QByteArray alphabet(kAlphabet, sizeof kAlphabet - 1);
     for (int i = 0; i < 5000; ++i) {
-        QString path;
+        QByteArray path;
         const int n = int(random() % 16);
         for (int k = 0; k < n; ++k) path += alphabet[qsizetype(random() % alphabet.size())];
         const auto answer = LiveBoardServer::answer("GET", path);
