@@ -347,10 +347,13 @@ BENCHMARK(BM_Open10kCards_Sqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Put1000_Box)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Put1000_SqliteNormal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Put1000_SqliteOff)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Compact10kLive10kDead_Box)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Compact10kLive10kDead_CpLiveFsync)->Unit(benchmark::kMillisecond);
+// Disk timings vary from one run to the next, the more so on a busy machine: both sides
+// run several times, their runs interleaved at random (main), and their medians are compared.
+BENCHMARK(BM_Compact10kLive10kDead_Box)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(9);
+BENCHMARK(BM_Compact10kLive10kDead_CpLiveFsync)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(9);
 
-// Keeps each run's time so the ratios can be printed at the end.
+// Keeps each benchmark's time, the median of its repetitions when it has several, so the
+// ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
@@ -358,7 +361,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            times[run.run_name.function_name] = run.GetAdjustedRealTime();
             const auto it = run.counters.find("rss_total_MB");
             if (it != run.counters.end()) rss["total"] = it->second.value;
             const auto open = run.counters.find("rss_open_MB");
@@ -371,7 +375,11 @@ public:
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--rss-probe") return rssProbe(argv[2]);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ratio = [&](const char* a, const char* b) {
@@ -389,8 +397,8 @@ int main(int argc, char** argv) {
     std::printf("1,000 single puts, box / SQLite WAL synchronous=NORMAL (fsyncs at checkpoints): %.2fx, i.e. box "
                 "%.1fx faster\n",
                 putsNormal, putsNormal > 0 ? 1.0 / putsNormal : 0.0);
-    std::printf("compaction 10k live + 10k dead, box / cp + fsync of as many bytes as the live frames: %.2fx "
-                "(target <= 2.0x)\n",
+    std::printf("compaction 10k live + 10k dead, box / cp + fsync of a file of the live frames: %.2fx "
+                "(target <= 1.2x)\n",
                 ratio("BM_Compact10kLive10kDead_Box", "BM_Compact10kLive10kDead_CpLiveFsync"));
     std::printf("resident memory with the 10,000-card box open: %.1f MB (%.1f MB for the open box)\n",
                 reporter.rss["total"], reporter.rss["open"]);

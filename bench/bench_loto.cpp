@@ -119,8 +119,9 @@ void BM_TieBreakDrawAndRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_TieBreakDrawAndRecord)->Unit(benchmark::kMillisecond)->Iterations(200);
 
-// 40 draws played, two winners each, and the 41st under way; one mark in ten is wrong
-// (as a write cut short would leave it), so the opening has marks to set and to clear.
+// 40 draws played, two winners each, and the 41st under way, played as a "Double Quine"
+// edited on the screen; one mark in ten is wrong (as a write cut short would leave it), so
+// the opening has marks to set and to clear; one card in twenty was sold during draw 41.
 void BM_OpeningAfter40DrawsWith10000SoldCards(benchmark::State& state) {
     emptyBoxes();
     storeSoldCards(10000);
@@ -137,6 +138,7 @@ void BM_OpeningAfter40DrawsWith10000SoldCards(benchmark::State& state) {
             game.drawnNumbersList.erase(std::unique(game.drawnNumbersList.begin(), game.drawnNumbersList.end()),
                                         game.drawnNumbersList.end());
             game.play.startBoard = std::vector<int64_t>{};
+            if (number == 41) game.play.playedType = "Double Quine";
             if (number <= 40)
                 for (int k = 0; k < 2; ++k) {
                     const LottoCard& card = all[size_t(number * 97 + k * 13) % all.size()];
@@ -145,12 +147,13 @@ void BM_OpeningAfter40DrawsWith10000SoldCards(benchmark::State& state) {
             draws.emplace_back(game.id, game);
         }
         store.openBox<Game>(kGamesBox)->putAll(draws);
-        std::vector<std::pair<std::string, LottoCard>> wrong;
-        for (size_t i = 0; i < all.size(); i += 10) {
-            all[i].winner = !all[i].winner;
-            wrong.emplace_back(all[i].id, all[i]);
+        std::vector<std::pair<std::string, LottoCard>> changed;
+        for (size_t i = 0; i < all.size(); i += 5) {
+            if (i % 10 == 0) all[i].winner = !all[i].winner;
+            if (i % 20 == 5) all[i].soldDuringDraw = draws.back().first;
+            changed.emplace_back(all[i].id, all[i]);
         }
-        cards->putAll(wrong);
+        cards->putAll(changed);
     }
     for (auto _ : state) {
         state.PauseTiming();

@@ -1,14 +1,3 @@
-# A test program's files compiled six to a unit: each one parses the same program headers
-# and instantiates the same GoogleTest and Qt templates, which a unit does once for six.
-# Measured on a fresh build: the test programs' compile time down by a third. The price,
-# a changed test file recompiles its five neighbours, is paid only by whoever edits tests.
-# A file with flags of its own (include folders, definitions) is compiled alone.
-function(numora_unity_tests target)
-    if(NUMORA_UNITY_TESTS)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
-    endif()
-endfunction()
-
 # Registers a GoogleTest program with ctest as SHARDS parts (GoogleTest's own sharding),
 # which ctest runs side by side. The Qt programs' tests wait on timers, child programs and
 # windows far more than they compute: parts in parallel finish well before one process
@@ -30,4 +19,24 @@ function(numora_sharded_tests target)
         set_tests_properties(${name} PROPERTIES LABELS ${arg_LABEL} COST ${arg_COST}
             ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${shard};${arg_ENVIRONMENT}")
     endforeach()
+endfunction()
+
+# A test program of the Qt side, on the shared support (tests/support): its flags are the
+# support's, so that the headers the support precompiles serve it too.
+function(numora_qt_test_program target)
+    target_link_libraries(${target} PRIVATE numora_qt_test_support)
+    numora_link_qt_test(${target})
+    target_compile_options(${target} PRIVATE ${NUMORA_WARNINGS} ${NUMORA_TEST_OPTIMISATION})
+    if(NUMORA_PRECOMPILED_HEADERS)
+        target_precompile_headers(${target} REUSE_FROM numora_qt_test_support)
+    endif()
+endfunction()
+
+# Qt Test without the two folders it defines for QFINDTESTDATA, which no test uses: they are
+# this clone's absolute paths, so with them no file of a test program compiled in another
+# clone could be taken from the compiler cache.
+function(numora_link_qt_test target)
+    target_link_libraries(${target} PRIVATE $<LINK_ONLY:Qt6::Test>)
+    target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE QT_TESTLIB_LIB)
 endfunction()

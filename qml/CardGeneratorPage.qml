@@ -17,6 +17,7 @@ ScreenPage {
         id: state
         onNotice: (message, kind) => notices.show(message, kind)
         onDeletionNotice: (message) => notices.showWithAction(message, "delete", "Annuler", 5000)
+        onImportQuestion: (text, askWhenSold, soldBefore, soldSince) => importQuestion.ask(text, askWhenSold, soldBefore, soldSince)
     }
 
     onHelpRequested: state.openManual()
@@ -159,7 +160,7 @@ ScreenPage {
                 iconName: "payments"
                 entries: [
                     { text: "Marquer le(s) carton(s) vendu(s)", icon: "sell", color: "#1e88e5",
-                      action: function() { if (state.beginSale()) buyerDialog.openForSale() } },
+                      action: function() { page.askSale() } },
                     { text: "Annuler la vente", icon: "money_off", color: "#e53935", action: function() { page.askCancelSale() } },
                     { text: "Vente au guichet", icon: "storefront", action: function() { state.door.active = true } }
                 ]
@@ -172,6 +173,18 @@ ScreenPage {
         confirmation.text = state.deleteQuestion(allCards)
         confirmation.open()
     }
+
+    // A card that has won keeps its win when it is sold again: said first.
+    function askSale() {
+        const question = state.resaleQuestion()
+        if (question === "") {
+            page.openSale()
+            return
+        }
+        resaleConfirmation.text = question
+        resaleConfirmation.open()
+    }
+    function openSale() { if (state.beginSale()) buyerDialog.openForSale() }
 
     // A card that has won keeps its win when its sale is taken back: said first.
     function askCancelSale() {
@@ -190,6 +203,17 @@ ScreenPage {
         confirmText: "Annuler la vente"
         cancelText: "Garder la vente"
         onConfirmed: state.cancelSale()
+    }
+    ConfirmationPopup {
+        id: resaleConfirmation
+        objectName: "resaleConfirmation"
+        confirmText: "Vendre quand même"
+        cancelText: "Ne pas vendre"
+        onConfirmed: page.openSale()
+    }
+    ImportQuestionDialog {
+        id: importQuestion
+        onAnswered: (answer) => state.answerImport(answer)
     }
     ConfirmationPopup {
         id: confirmation

@@ -18,7 +18,7 @@ ScreenPage {
         id: state
         onNotice: (message, kind) => notices.show(message, kind)
         onDeletionNotice: (message) => notices.showWithAction(message, "delete", "Annuler", 5000)
-        onStateNotice: stateNotice.open()
+        onStateNotice: (text) => stateNotice.ask(text)
     }
 
     onHelpRequested: state.openManual()
@@ -92,6 +92,7 @@ ScreenPage {
     StateNoticeDialog {
         id: stateNotice
         onAcknowledged: state.acknowledgeStateNotice()
+        onDismissed: state.dismissStateNotice()
     }
     IntermissionDialog {
         id: intermissionDialog

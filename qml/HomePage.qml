@@ -252,8 +252,9 @@ Page {
                     Layout.rightMargin: 32
                     cash: state.cashBox
                     themeColor: state.themeColor
-                    onFloatRequested: cashAmountDialog.openFor(false)
-                    onCountRequested: cashAmountDialog.openFor(true)
+                    // The figures as they stand now: a screen opened from a tile may have sold meanwhile.
+                    onFloatRequested: { state.loadStats(); cashAmountDialog.openFor(false) }
+                    onCountRequested: { state.loadStats(); cashAmountDialog.openFor(true) }
                     onLinesRequested: cashLinesDialog.open()
                 }
 

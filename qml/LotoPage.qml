@@ -11,8 +11,8 @@ ScreenPage {
     id: page
     objectName: "LotoPage"
     title: "Numora - Écran de tirage"
-    confirmLeave: state.drawInProgress
-    onLeaveRequested: exitDialog.open()
+    confirmLeave: state.drawInProgress || state.hasUnwrittenChanges
+    onLeaveRequested: page.askLeave()
     onHelpRequested: state.openManual()
     // The audience window belongs to this screen: it goes when the screen is left.
     StackView.onDeactivating: hall.hide()
@@ -31,10 +31,29 @@ ScreenPage {
         target: state.progress
         function onRequested() { progressDialog.open() }
     }
-    // The automatic draw stops for the organiser's keys and clicks, and for every dialog.
+    // The automatic draw stops for the organiser's keys and clicks, and for every dialog;
+    // while one is open the keyboard is the dialog's, never the board's.
     readonly property bool dialogOpen: exitDialog.visible || optionsDialog.visible || winnerDialog.visible
         || checkerDialog.visible || progressDialog.visible || programmeFinishedDialog.visible
-        || editDialog.visible || boxErrorsDialog.visible || reportProgressDialog.visible
+        || editDialog.visible || boxErrorsDialog.visible || reportProgressDialog.visible || unwrittenDialog.visible
+
+    // What a failed write left waiting is tried again on the way out; if it still fails,
+    // the organiser is told and chooses.
+    function askLeave() {
+        const unwritten = state.writePendingChanges()
+        if (unwritten !== "") unwrittenDialog.ask(unwritten, false)
+        else if (state.drawInProgress) exitDialog.open()
+        else page.leave()
+    }
+    property bool closingAnyway: false
+    // Asked by the window before it closes: true keeps it open.
+    function holdWindowClose() {
+        if (closingAnyway) return false
+        const unwritten = state.writePendingChanges()
+        if (unwritten === "") return false
+        unwrittenDialog.ask(unwritten, true)
+        return true
+    }
     Binding { target: state.autoDraw; property: "organiserWindow"; value: page.Window.window }
     Binding { target: state.autoDraw; property: "blocked"; value: page.dialogOpen }
 
@@ -126,8 +145,8 @@ ScreenPage {
         anchors.bottomMargin: (page.entryBeside ? 18 : 20 + actions.height + 12) + actions.lift
     }
     // The organiser types numbers as soon as the screen is there, and after every dialog.
-    StackView.onActivated: entry.focusField()
-    function refocus() { if (!state.showingIntermission) entry.focusField() }
+    StackView.onActivated: page.refocus()
+    function refocus() { if (!state.showingIntermission && !page.dialogOpen) entry.focusField() }
 
     AutoDrawStatus {
         id: autoDrawStatus
@@ -226,6 +245,16 @@ ScreenPage {
     }
 
     ExitConfirmationDialog { id: exitDialog; state: state; onLeaveConfirmed: page.leave(); onClosed: page.refocus() }
+    UnwrittenChangesDialog {
+        id: unwrittenDialog
+        onLeaveConfirmed: (closingWindow) => {
+            if (!closingWindow) { page.leave(); return }
+            page.closingAnyway = true
+            page.Window.window.close()
+        }
+        onRetried: (closingWindow) => closingWindow ? page.Window.window.close() : page.askLeave()
+        onClosed: page.refocus()
+    }
     DrawOptionsDialog { id: optionsDialog; state: state; hall: hall; live: liveBoard; onClosed: page.refocus() }
     WinnerDialog { id: winnerDialog; state: state; onClosed: page.refocus() }
     // A card checked and shown to the hall, on this screen when no audience window is open.

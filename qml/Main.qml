@@ -42,6 +42,12 @@ ApplicationWindow {
 
     function goHome() { stack.pop(null) }
 
+    // A screen with something left to write may hold the window open while it asks.
+    onClosing: (close) => {
+        const screen = stack.currentItem
+        if (screen && typeof screen.holdWindowClose === "function" && screen.holdWindowClose()) close.accepted = false
+    }
+
     Component { id: settingsRoute; SettingsPage { themeSwitcher: root.themeSwitcher } }
     Component { id: cardGeneratorRoute; CardGeneratorPage { } }
     Component { id: editorRoute; EditorPage { } }

@@ -18,6 +18,12 @@ Dialog {
     signal accepted(var sale)
     signal cancelled()
 
+    // While a board is under way: the cards were handed over since it began (they play
+    // from the next board) or before (they play it); unanswered until the volunteer says.
+    property string soldWhen: ""  // "", "before" or "since"
+    readonly property bool asksWhenSold: !editing && state.lateSaleQuestion !== ""
+    property string soldWhenError: ""
+
     function openForSale() {
         editing = false
         name.text = ""; phone.text = ""; email.text = ""
@@ -25,7 +31,8 @@ Dialog {
         given.text = ""
         notes.text = ""
         method = PaymentChoice.Cash
-        name.error = ""; total.error = ""; given.error = ""
+        soldWhen = ""
+        name.error = ""; total.error = ""; given.error = ""; soldWhenError = ""
         open()
     }
     function openForEdit() {
@@ -38,15 +45,17 @@ Dialog {
         open()
     }
     function submit() {
-        const refused = state.validateBuyer(name.text, priceField.text)
+        const refused = state.validateBuyer(name.text, priceField.text, !editing)
         name.error = refused.name || ""
         priceField.error = refused.price || ""
         given.error = !editing && method === PaymentChoice.Cash ? state.validateGiven(total.text, given.text) : ""
-        if (refused.name || refused.price || given.error !== "") return
+        soldWhenError = asksWhenSold && soldWhen === "" ? "Indiquez quand ils ont été vendus." : ""
+        if (refused.name || refused.price || given.error !== "" || soldWhenError !== "") return
         state.buyerName = name.text; state.buyerPhone = phone.text; state.buyerEmail = email.text
         close()
         accepted({ name: name.text, phone: phone.text, email: email.text, notes: notes.text,
-                   price: priceField.text, method: method, given: method === PaymentChoice.Cash ? given.text : "" })
+                   price: priceField.text, method: method, given: method === PaymentChoice.Cash ? given.text : "",
+                   soldSince: asksWhenSold && soldWhen === "since" })
     }
 
     objectName: "buyerDialog"
@@ -100,6 +109,33 @@ Dialog {
                 LabeledField { id: price; objectName: "buyerPrice"; iconName: "euro"; label: "Prix"
                     visible: dialog.editing; inputHints: Qt.ImhFormattedNumbersOnly
                     helperText: dialog.state.roundingNote(text) }
+            }
+            Group {
+                visible: dialog.asksWhenSold
+                heading: dialog.state.lateSaleQuestion
+                RadioButton {
+                    objectName: "soldBefore"
+                    Layout.fillWidth: true
+                    text: dialog.state.soldBeforeText
+                    checked: dialog.soldWhen === "before"
+                    onClicked: { dialog.soldWhen = "before"; dialog.soldWhenError = "" }
+                }
+                RadioButton {
+                    objectName: "soldSince"
+                    Layout.fillWidth: true
+                    text: dialog.state.soldSinceText
+                    checked: dialog.soldWhen === "since"
+                    onClicked: { dialog.soldWhen = "since"; dialog.soldWhenError = "" }
+                }
+                Label {
+                    objectName: "soldWhenError"
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: dialog.soldWhenError
+                    wrapMode: Text.Wrap
+                    color: "#c62828"
+                    font.pixelSize: 12
+                }
             }
             Group {
                 visible: !dialog.editing

@@ -136,6 +136,22 @@ Pane {
                             font.pixelSize: 16
                             color: panel.door.quote.priced ? Material.foreground : "#e65100"
                         }
+                        // Sold once the board under way has its first number, a card waits for the next board.
+                        RowLayout {
+                            Layout.fillWidth: true
+                            visible: panel.door.lateNote !== ""
+                            spacing: 8
+                            Icon { name: "schedule"; size: 20; color: panel.dark ? "#ffcc80" : "#e65100" }
+                            Label {
+                                objectName: "doorLateNote"
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                text: panel.door.lateNote
+                                font.pixelSize: 16
+                                font.bold: true
+                                color: panel.dark ? "#ffcc80" : "#e65100"
+                            }
+                        }
                     }
 
                     TitledBox {

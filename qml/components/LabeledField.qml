@@ -39,12 +39,15 @@ ColumnLayout {
         }
         Label { visible: field.suffix !== ""; text: field.suffix; font.pixelSize: 16 }
     }
+    // A long message goes on to further lines inside the form, never past its edge.
     Label {
         objectName: field.objectName + "Error"
         visible: field.error !== ""
         text: field.error
         color: "#c62828"
         font.pixelSize: 12
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
         Layout.leftMargin: 30
     }
     Label {
@@ -53,6 +56,8 @@ ColumnLayout {
         text: field.helperText
         color: Material.hintTextColor
         font.pixelSize: 12
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
         Layout.leftMargin: 30
     }
 }

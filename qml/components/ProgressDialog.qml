@@ -12,6 +12,9 @@ Dialog {
 
     objectName: "progressDialog"
     modal: true
+    // Keys typed meanwhile go nowhere; Escape asks to stop while it can.
+    focus: true
+    DialogKeys { dialog: dialog; cancelButton: cancelButton }
     visible: operation.running
     anchors.centerIn: parent
     width: 460
@@ -54,6 +57,7 @@ Dialog {
         // A plain button, not a dialog role: a rejected dialog would close itself and
         // lose its binding to the operation.
         Button {
+            id: cancelButton
             objectName: "progressCancel"
             Layout.alignment: Qt.AlignRight
             visible: dialog.operation.cancellable

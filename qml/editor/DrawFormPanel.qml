@@ -157,6 +157,15 @@ Pane {
                         }
                     }
                     Label {
+                        objectName: "typeEditedNote"
+                        visible: panel.draw.typePlayed === true
+                        text: "Joué à l'écran de tirage en « " + panel.draw.playedType + " »."
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 13
+                        color: Material.hintTextColor
+                        Layout.fillWidth: true
+                    }
+                    Label {
                         objectName: "typePlayedNote"
                         visible: panel.draw.played === true
                         text: "Tirage commencé : son type ne change plus (remettez-le en « Prêt » pour le rejouer autrement)."

@@ -1,28 +1,45 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import "../components"
 
-// Said before a draw already started or done takes another state: its drawn numbers
-// go at the next save. The choice stands however the dialog is closed.
+// Asked before a draw already started or done takes another state: its drawn numbers,
+// and its winners and lots, go at the next save. "Annuler", or closing it any other
+// way, keeps the state it had.
 Dialog {
     id: dialog
+    property string text
     signal acknowledged()
+    signal dismissed()
+    property bool answered: false
+    function ask(question) {
+        text = question
+        answered = false
+        open()
+    }
     objectName: "stateNoticeDialog"
     title: "Information"
     modal: true
     anchors.centerIn: parent
     width: 480
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onClosed: acknowledged()
+    onClosed: if (!answered) dismissed()
 
     header: DialogHeader { iconName: "info"; iconColor: "#1e88e5"; title: dialog.title }
     Label {
+        objectName: "stateNoticeText"
         width: parent ? parent.width : implicitWidth
-        text: "En remettant le tirage en brouillon, les numéros tirés de ce tirage seront effacés lors de la sauvegarde."
+        text: dialog.text
         wrapMode: Text.Wrap
     }
     footer: DialogButtonBox {
-        Button { objectName: "stateNoticeOk"; text: "Compris"; flat: true; onClicked: dialog.close() }
+        Button { objectName: "stateNoticeCancel"; text: "Annuler"; flat: true; onClicked: dialog.close() }
+        Button {
+            objectName: "stateNoticeOk"
+            text: "Compris"
+            highlighted: true
+            onClicked: { dialog.answered = true; dialog.close(); dialog.acknowledged() }
+        }
     }
 }

@@ -15,6 +15,7 @@ Rectangle {
         case AutoDraw.Intermission: return "entracte"
         case AutoDraw.Dialog: return "fenêtre ouverte"
         case AutoDraw.DrawEnded: return "fin du tirage"
+        case AutoDraw.WriteFailed: return "le numéro n'a pas pu être enregistré, voyez le message puis reprenez"
         default: return "reprendre avec ▶"
         }
     }
@@ -29,7 +30,8 @@ Rectangle {
     implicitWidth: row.implicitWidth + 28
     implicitHeight: row.implicitHeight + 14
     radius: Math.min(height / 2, 20)
-    color: autoDraw.running ? "#2e7d32" : autoDraw.pauseReason === AutoDraw.Winner ? "#e65100" : "#546e7a"
+    color: autoDraw.running ? "#2e7d32" : autoDraw.pauseReason === AutoDraw.WriteFailed ? "#c62828"
+           : autoDraw.pauseReason === AutoDraw.Winner ? "#e65100" : "#546e7a"
 
     Row {
         id: row

@@ -13,6 +13,9 @@ Dialog {
 
     objectName: "boxErrorsDialog"
     modal: true
+    focus: true
+    closePolicy: Popup.NoAutoClose
+    DialogKeys { dialog: dialog; mainButton: closeButton; cancelButton: closeButton }
     anchors.centerIn: parent
     width: Math.min(840, parent ? parent.width - 80 : 840)
     height: Math.min(implicitHeight, parent ? parent.height - 80 : implicitHeight)
@@ -34,6 +37,6 @@ Dialog {
         }
     }
     footer: DialogButtonBox {
-        Button { text: "Fermer"; flat: true; onClicked: dialog.close() }
+        Button { id: closeButton; text: "Fermer"; flat: true; onClicked: dialog.close() }
     }
 }

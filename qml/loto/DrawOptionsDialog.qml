@@ -14,6 +14,8 @@ Dialog {
 
     objectName: "drawOptionsDialog"
     modal: true
+    focus: true
+    DialogKeys { dialog: dialog; mainButton: closeButton; cancelButton: closeButton }
     anchors.centerIn: parent
     // With the live board on, its code stands beside the switches, not under them: the
     // dialog keeps its height on the smallest window.
@@ -144,7 +146,7 @@ Dialog {
         }
     }
     footer: DialogButtonBox {
-        Button { objectName: "optionsClose"; text: "Fermer"; flat: true; onClicked: dialog.close() }
+        Button { id: closeButton; objectName: "optionsClose"; text: "Fermer"; flat: true; onClicked: dialog.close() }
     }
 }
 

@@ -13,6 +13,9 @@ Dialog {
 
     objectName: "editGameDialog"
     modal: true
+    focus: true
+    closePolicy: Popup.NoAutoClose
+    DialogKeys { dialog: dialog; mainButton: validateButton; cancelButton: cancelButton }
     anchors.centerIn: parent
     width: 480
     height: Math.min(implicitHeight, parent ? parent.height - 80 : implicitHeight)
@@ -65,6 +68,13 @@ Dialog {
                     currentIndex: dialog.state.editForm.gameTypes.indexOf(dialog.state.gameType)
                     displayText: dialog.state.gameType
                     onActivated: (index) => dialog.state.setGameType(dialog.state.editForm.gameTypes[index])
+                    delegate: ItemDelegate {
+                        required property string modelData
+                        required property int index
+                        objectName: "editTypeEntry:" + index
+                        width: ListView.view ? ListView.view.width : implicitWidth
+                        text: modelData
+                    }
                 }
             }
             TitledBox {
@@ -82,8 +92,9 @@ Dialog {
         }
     }
     footer: DialogButtonBox {
-        Button { objectName: "editCancel"; text: "Annuler"; flat: true; onClicked: dialog.close() }
+        Button { id: cancelButton; objectName: "editCancel"; text: "Annuler"; flat: true; onClicked: dialog.close() }
         Button {
+            id: validateButton
             objectName: "editValidate"
             text: "Valider"
             highlighted: true

@@ -13,9 +13,11 @@ Dialog {
 
     objectName: "exitDialog"
     modal: true
+    focus: true
     anchors.centerIn: parent
     width: 520
-    closePolicy: Popup.CloseOnEscape
+    closePolicy: Popup.NoAutoClose
+    DialogKeys { dialog: dialog; mainButton: confirmButton; cancelButton: cancelButton }
 
     header: DialogHeader {
         iconName: "warning"
@@ -74,8 +76,9 @@ Dialog {
         }
     }
     footer: DialogButtonBox {
-        Button { objectName: "exitCancel"; text: "Annuler"; flat: true; onClicked: dialog.close() }
+        Button { id: cancelButton; objectName: "exitCancel"; text: "Annuler"; flat: true; onClicked: dialog.close() }
         Button {
+            id: confirmButton
             objectName: "exitConfirm"
             text: "Quitter"
             highlighted: true

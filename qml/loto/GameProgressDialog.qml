@@ -15,9 +15,12 @@ Dialog {
 
     objectName: "gameProgressDialog"
     modal: true
+    focus: true
     anchors.centerIn: parent
     width: parent ? parent.width * 0.6 : 800
     closePolicy: Popup.NoAutoClose
+
+    DialogKeys { dialog: dialog; mainButton: confirmButton; cancelButton: cancelButton }
 
     header: DialogHeader {
         iconName: dialog.summary || !dialog.marking ? "format_list_bulleted" : "skip_next"
@@ -201,12 +204,14 @@ Dialog {
 
     footer: DialogButtonBox {
         Button {
+            id: cancelButton
             objectName: "progressCancel"
             text: "Annuler"
             flat: true
             onClicked: dialog.close()
         }
         Button {
+            id: confirmButton
             objectName: "progressConfirm"
             highlighted: true
             Material.accent: "#1976d2"

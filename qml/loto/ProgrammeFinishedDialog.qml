@@ -12,9 +12,11 @@ Dialog {
 
     objectName: "programmeFinishedDialog"
     modal: true
+    focus: true
     anchors.centerIn: parent
     width: 480
-    closePolicy: Popup.CloseOnEscape
+    closePolicy: Popup.NoAutoClose
+    DialogKeys { dialog: dialog; mainButton: continueButton; cancelButton: cancelButton }
     header: DialogHeader { iconName: "warning"; iconColor: "#f57c00"; title: "Tirages terminés" }
     Label {
         width: parent ? parent.width : implicitWidth
@@ -22,8 +24,9 @@ Dialog {
         wrapMode: Text.Wrap
     }
     footer: DialogButtonBox {
-        Button { objectName: "finishedCancel"; text: "Annuler"; flat: true; onClicked: dialog.close() }
+        Button { id: cancelButton; objectName: "finishedCancel"; text: "Annuler"; flat: true; onClicked: dialog.close() }
         Button {
+            id: continueButton
             objectName: "finishedContinue"
             text: "Continuer"
             highlighted: true

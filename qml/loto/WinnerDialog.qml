@@ -14,11 +14,13 @@ Dialog {
 
     objectName: "winnerDialog"
     modal: true
+    focus: true
     anchors.centerIn: parent
     width: Math.min(720, parent ? parent.width - 80 : 720)
     height: Math.min(implicitHeight, parent ? parent.height - 80 : implicitHeight)
     closePolicy: Popup.CloseOnEscape
     onAboutToHide: state.dismissWinners()
+    DialogKeys { dialog: dialog; mainButton: okButton }
 
     header: RowLayout {
         spacing: 16
@@ -104,6 +106,6 @@ Dialog {
             }
             onClicked: dialog.state.breakTie()
         }
-        Button { objectName: "winnerOk"; text: "OK"; highlighted: true; onClicked: dialog.close() }
+        Button { id: okButton; objectName: "winnerOk"; text: "OK"; highlighted: true; onClicked: dialog.close() }
     }
 }

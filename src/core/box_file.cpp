@@ -13,8 +13,6 @@ namespace numora {
 
 namespace {
 
-constexpr size_t kCopyBufferSize = 64000;
-
 BoxError boxError(const FileSystemError& error) {
     return BoxError(error.what(), BoxErrorKind::System, error.code());
 }
@@ -118,37 +116,17 @@ void BoxFile::append(uint64_t offset, const uint8_t* data, size_t size) {
 void BoxFile::compact(const std::vector<FrameSpan>& frames) {
     SystemFile out = boxStep([&] { return SystemFile::open(compact_, FileOpening::ReadWriteEmpty); });
     try {
-        std::vector<uint8_t> input(kCopyBufferSize);
-        uint64_t inputStart = 0;
-        size_t inputLength = 0;
-        std::vector<uint8_t> output;
-        output.reserve(2 * kCopyBufferSize);
+        // Frames that lie end to end in D are copied as one piece: after a few rewrites most
+        // live frames do, and the system copies a long piece far faster than many short ones.
         uint64_t written = 0;
-        const auto writeOut = [&] {
-            boxStep([&] { out.writeAt(written, output.data(), output.size()); });
-            written += output.size();
-            output.clear();
-        };
-        for (const auto& frame : frames) {
-            uint64_t position = frame.offset;
-            uint64_t left = frame.length;
-            while (left > 0) {
-                if (position < inputStart || position >= inputStart + inputLength) {
-                    const size_t got = read(position, input.data(), input.size());
-                    if (got == 0) throw BoxError(kCompactEofMessage);
-                    inputStart = position;
-                    inputLength = got;
-                }
-                const size_t from = static_cast<size_t>(position - inputStart);
-                const size_t take = static_cast<size_t>(std::min<uint64_t>(left, inputLength - from));
-                output.insert(output.end(), input.begin() + static_cast<ptrdiff_t>(from),
-                              input.begin() + static_cast<ptrdiff_t>(from + take));
-                position += take;
-                left -= take;
-                if (output.size() >= kCopyBufferSize) writeOut();
-            }
+        for (std::size_t i = 0; i < frames.size();) {
+            const uint64_t start = frames[i].offset;
+            uint64_t end = start;
+            for (; i < frames.size() && frames[i].offset == end; ++i) end += frames[i].length;
+            const uint64_t copied = boxStep([&] { return out.copyFrom(dataFile_, start, end - start, written); });
+            if (copied < end - start) throw BoxError(kCompactEofMessage);
+            written += copied;
         }
-        writeOut();
         // C, opened read-write, becomes D under D's name, and D's handle with it.
         boxStep([&] {
             out.flush();
@@ -189,13 +167,8 @@ std::filesystem::path BoxFile::copyAside(const std::string& stamp) const {
             throw boxError(error);
         }
         try {
-            std::vector<uint8_t> buffer(kCopyBufferSize);
-            uint64_t offset = 0;
-            while (const size_t got = read(offset, buffer.data(), buffer.size())) {
-                boxStep([&] { out.writeAt(offset, buffer.data(), got); });
-                offset += got;
-            }
             boxStep([&] {
+                out.copyFrom(dataFile_, 0, dataFile_.size(), 0);
                 out.flush();
                 out.close();
             });

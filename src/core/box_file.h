@@ -50,9 +50,9 @@ public:
     // to `offset` and throws BoxError with the system's reason.
     void append(uint64_t offset, const uint8_t* data, size_t size);
 
-    // Copies the frames, raw and in the order given, into C through 64000-byte
-    // buffers, flushes C, renames it over D and flushes the directory; D's handle
-    // then refers to the new file. On failure D is untouched and C removed.
+    // Copies the frames, raw and in the order given, into C (SystemFile::copyFrom),
+    // flushes C, renames it over D and flushes the directory; D's handle then refers
+    // to the new file. On failure D is untouched and C removed.
     void compact(const std::vector<FrameSpan>& frames);
 
     // All of D, read into memory.

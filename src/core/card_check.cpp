@@ -3,6 +3,7 @@
 namespace numora {
 
 std::optional<CheckDifference> checkDifference(const CheckFacts& facts) {
+    if (facts.lateForBoard && facts.sold && !facts.foundWinning) return CheckDifference::SoldDuringBoard;
     if (facts.foundWinning == facts.ruleWinning) return std::nullopt;
     if (facts.foundWinning) {
         if (!facts.sold) return CheckDifference::NoLongerSold;

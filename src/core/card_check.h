@@ -12,6 +12,7 @@ struct CheckFacts {
     bool sold = false;
     bool typeChanged = false;    // the draw's type is not the one of the last search
     bool wonEarlierDraw = false; // another draw lists it among its winners
+    bool lateForBoard = false;   // sold while the board being played was under way
 };
 
 enum class CheckDifference {
@@ -21,9 +22,11 @@ enum class CheckDifference {
     WonEarlierDraw, // its numbers won a previous draw and are kept on the board
     SoldAfterWin,   // sold after the numbers that make it win: found at the next number
     NumbersChanged, // found winning, its numbers no longer make it win
+    SoldDuringBoard, // sold once this board had begun: it plays from the next one
 };
 
-// Nothing when the two answers agree.
+// Nothing when the two answers agree, unless the card does not play this board at all,
+// which is said whatever its numbers.
 std::optional<CheckDifference> checkDifference(const CheckFacts& facts);
 
 } // namespace numora

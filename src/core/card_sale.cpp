@@ -30,15 +30,19 @@ std::vector<LottoCard> soldCards(std::vector<LottoCard> cards, const SaleTerms& 
         card.saleId = terms.saleId;
         card.soldAt = terms.at;
         card.cashGiven = terms.cashGiven ? std::optional<double>(toEuros(*terms.cashGiven)) : std::nullopt;
+        card.cancelledAt.reset();
+        card.soldDuringDraw = terms.soldDuringDraw;
     }
     return cards;
 }
 
-LottoCard cancelledCard(LottoCard card) {
+LottoCard cancelledCard(LottoCard card, const std::string& at) {
     card.state = std::string(kCardStatePrinted);
     card.buyer = "";
     card.phone = "";
     card.email = "";
+    card.cancelledAt = at;
+    card.soldDuringDraw.reset();
     return card;
 }
 

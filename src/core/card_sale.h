@@ -24,15 +24,19 @@ struct SaleTerms {
     std::optional<Cents> cashGiven;         // cash handed over, when the volunteer typed it
     std::string saleId;                     // new for each sale
     std::string at;                         // local time of the sale
+    // The draw whose board was under way when the cards changed hands (boardUnderWay):
+    // they play from the next board that starts empty. Nothing: they play at once.
+    std::optional<std::string> soldDuringDraw;
 };
 
 // The cards as the sale leaves them, in the order given: "sold", the buyer's data, each
 // its share of the total (shareTotal), and the sale's payment.
 std::vector<LottoCard> soldCards(std::vector<LottoCard> cards, const SaleTerms& terms);
 
-// "printed", without buyer, phone or e-mail; the notes, the price and the payment of the
-// sale stay, so the cash box can still tell which sale was paid back.
-LottoCard cancelledCard(LottoCard card);
+// "printed", without buyer, phone or e-mail, taken back at `at`; the notes, the price and
+// the payment of the sale stay, so the cash box can still tell which sale was paid back,
+// and when.
+LottoCard cancelledCard(LottoCard card, const std::string& at);
 
 // True while the card is not sold (new, printed): what a cancellation leaves.
 bool isUnsoldCard(const LottoCard& card);

@@ -104,20 +104,21 @@ std::vector<CashLine> missingCashLines(const std::vector<CashLine>& stored, cons
         }
         const CashLine& sale = rebuilt ? *rebuilt : *found->second;
 
-        std::vector<std::pair<const LottoCard*, Cents>> refunds, adjustments;
+        // Refunds by the time each card's sale was taken back, so that a count made in
+        // between sees the money as it stood.
+        std::map<std::string, std::vector<std::pair<const LottoCard*, Cents>>> refunds;
+        std::vector<std::pair<const LottoCard*, Cents>> adjustments;
         for (const LottoCard* card : saleCards) {
             const bool cancelled = isUnsoldCard(*card);
             const Cents owed = cancelled ? 0 : priceOf(*card);
             const Cents held = ledger.held[{saleId, card->id}];
             if (owed == held) continue;
-            if (cancelled && owed < held) refunds.emplace_back(card, held - owed);
+            if (cancelled && owed < held) refunds[card->cancelledAt.value_or(now)].emplace_back(card, held - owed);
             else adjustments.emplace_back(card, owed - held);
         }
-        std::optional<CashLine> refund, adjustment;
-        if (!refunds.empty()) refund = lineFor(CashLineKind::refund, now, sale, refunds);
-        if (!adjustments.empty()) adjustment = lineFor(CashLineKind::adjustment, now, sale, adjustments);
-        for (std::optional<CashLine>* line : {&rebuilt, &refund, &adjustment})
-            if (*line) missing.push_back(std::move(**line));
+        if (rebuilt) missing.push_back(std::move(*rebuilt));
+        for (const auto& [at, parts] : refunds) missing.push_back(lineFor(CashLineKind::refund, at, sale, parts));
+        if (!adjustments.empty()) missing.push_back(lineFor(CashLineKind::adjustment, now, sale, adjustments));
     }
     return missing;
 }

@@ -45,8 +45,9 @@ struct CashBook {
     }
 };
 
-// The lines the cash box misses for these cards, stamped `now` where the cards do not
-// tell the time (refunds and corrections). Only cards that carry a sale are looked at.
+// The lines the cash box misses for these cards, each at the time the cards tell (the
+// sale's, a cancellation's), else stamped `now` (a correction of price, a cancellation
+// made before cards kept its time). Only cards that carry a sale are looked at.
 std::vector<CashLine> missingCashLines(const std::vector<CashLine>& stored, const std::vector<LottoCard>& cards,
                                        const std::string& now);
 

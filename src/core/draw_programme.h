@@ -35,4 +35,18 @@ std::vector<int64_t> restoredBoard(const std::vector<Game>& games, size_t curren
 // The draw has begun and keeps the start board it stored.
 bool keepsStartBoard(const Game& draw);
 
+// The draw the draw screen takes up at opening: the first draw of the programme not
+// done, else the last free draw not done; none when a new free draw is to begin.
+std::optional<size_t> drawInPlay(const std::vector<Game>& games);
+
+// The draws whose numbers make up the board of draw `current` (restoredBoard's walk):
+// it, then, while a board was kept from the draw before, that draw, and so on back to the
+// draw whose board started empty. `current` first.
+std::vector<size_t> boardDraws(const std::vector<Game>& games, size_t current);
+
+// The number of the first draw after `current` whose board starts empty: the next draw
+// of the programme not done that clears the board, else the free draw after the last one
+// that keeps it; after a free draw, the next free draw.
+int64_t nextEmptyBoardNumber(const std::vector<Game>& games, size_t current);
+
 } // namespace numora

@@ -3,6 +3,7 @@
 #include "core/card_state.h"
 #include "core/draw_programme.h"
 #include "core/game_winners.h"
+#include "core/late_sale.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -42,12 +43,7 @@ DrawSession::DrawSession(std::shared_ptr<Box<Game>> draws, std::shared_ptr<Box<L
     if (drawsBox_ && drawsBox_->isOpen()) games_ = drawsBox_->values();
     sortByNumber(games_);
     nameWinners();
-    std::optional<size_t> index;
-    for (size_t i = 0; i < games_.size() && !index; ++i)
-        if (!games_[i].done && !games_[i].freeDraw) index = i;
-    for (size_t i = games_.size(); i > 0 && !index; --i)
-        if (!games_[i - 1].done && games_[i - 1].freeDraw) index = i - 1;
-    if (index) {
+    if (const std::optional<size_t> index = drawInPlay(games_)) {
         takeUpAtOpening(*index);
     } else {
         shownType_ = kGameTypeFullCard;
@@ -111,10 +107,11 @@ bool DrawSession::listedByAnyDraw(const std::string& cardId) const {
 
 // ---- Taking up a draw ----
 
+// A type edited on this screen is the one the hall plays, at every opening too.
 void DrawSession::showDraw(const Game& draw) {
     shownNumber_ = draw.number;
     shownPrize_ = draw.prize;
-    shownType_ = draw.getType();
+    shownType_ = draw.playedType();
     rule_ = winningRuleOf(shownType_);
 }
 
@@ -231,6 +228,7 @@ StepResult DrawSession::undoLastNumber() {
     const auto entry = std::find_if(byNumber.begin(), byNumber.end(), [&](const NumberWins& e) { return e.number == last; });
     if (entry != byNumber.end()) {
         const std::vector<DrawWinner> withdrawn = std::move(entry->cards);
+        const int64_t place = entry->place;
         byNumber.erase(entry);
         for (const DrawWinner& card : withdrawn) {
             auto& cards = draw.winningCards;
@@ -239,7 +237,7 @@ StepResult DrawSession::undoLastNumber() {
             if (found != cards.end()) cards.erase(found);
         }
         draw.winner = winnerText(draw.winningCards);
-        std::erase_if(draw.tieBreaks, [&](const TieBreak& lot) { return lot.number == last; });
+        std::erase_if(draw.tieBreaks, [&](const TieBreak& lot) { return lot.place == place; });
         for (const DrawWinner& card : withdrawn)
             if (!card.cardId.empty() && !listedByAnyDraw(card.cardId)) setMark(card.cardId, false);
     }
@@ -257,7 +255,9 @@ StepResult DrawSession::reset() {
     result.boardCleared = true;
     Game& draw = editable();
     draw.drawnNumbersList.clear();
+    std::optional<std::string> played = std::move(draw.play.playedType);
     draw.play = DrawPlay();
+    draw.play.playedType = std::move(played);
     draw.play.boardCleared = true;
     draw.play.startBoard = std::vector<int64_t>();
     if (!pendingFree_) markDirty(draw);
@@ -294,7 +294,7 @@ const TieBreak* DrawSession::tieBreakOnLastNumber() const {
     const NumberWins* wins = winsOfLastNumber();
     if (!wins) return nullptr;
     const std::vector<TieBreak>& lots = current().tieBreaks;
-    const auto lot = std::find_if(lots.begin(), lots.end(), [&](const TieBreak& t) { return t.number == wins->number; });
+    const auto lot = std::find_if(lots.begin(), lots.end(), [&](const TieBreak& t) { return t.place == wins->place; });
     return lot == lots.end() ? nullptr : &*lot;
 }
 
@@ -312,7 +312,7 @@ TieBreakResult DrawSession::breakTie() {
     TieBreakResult result;
     const NumberWins* wins = winsOfLastNumber();
     if (!wins || wins->cards.size() < 2 || tieBreakOnLastNumber()) return result;
-    TieBreak lot{wins->number, wins->cards, {}};
+    TieBreak lot{wins->number, wins->cards, {}, wins->place};
     lot.chosen = lot.tied[size_t(drawChecked(random_, int(lot.tied.size())))];
     result.drawn = true;
     result.number = lot.number;
@@ -332,26 +332,29 @@ void DrawSession::refreshSoldCards() {
     sold_.clear();
     cardsBox_->forEachValue([&](const LottoCard& card) {
         if (isSoldCardState(card.state))
-            sold_.push_back({card.id, card.number, card.buyer.value_or(std::string()), CardRows(card.numbersList)});
+            sold_.push_back({card.id, card.number, card.buyer.value_or(std::string()), CardRows(card.numbersList),
+                             card.soldDuringDraw});
     });
     soldBox_ = cardsBox_.get();
     soldRevision_ = cardsBox_->revision();
 }
 
-// The sold cards of the cards box as it is now (cards sold since the screen opened take
-// part) that win the draw being played and are not among its winners yet. A new win
-// belongs to the number `madeBy` when that number made it; a card that wins without it
-// too was made a winner by something else (a change of type, numbers kept from the draw
-// before), and no undo of a number takes it back.
+// The sold cards of the cards box as it is now that play this board (cards sold before it
+// began, or since the screen opened and before its first number) that win the draw
+// being played and are not among its winners yet. A new win belongs to the number
+// `madeBy` when that number made it; a card that wins without it too was made a winner
+// by something else (a change of type, numbers kept from the draw before), and no undo
+// of a number takes it back.
 std::vector<SessionWinner> DrawSession::seekWinners(int64_t madeBy) {
     std::vector<SessionWinner> found;
     if (rule_ == WinningRule::None || !cardsBox_ || !cardsBox_->isOpen()) return found;
     refreshSoldCards();
+    const std::vector<std::string> board = boardDrawIds();
     DrawnSet without = drawn_;
     without.erase(madeBy);
     std::vector<DrawWinner> made;
     for (const SoldCard& card : sold_) {
-        if (!card.rows.wins(drawn_, rule_) || isWinner(card.id)) continue;
+        if (!card.rows.wins(drawn_, rule_) || isWinner(card.id) || !playsOnBoard(card.soldDuringDraw, board)) continue;
         found.push_back({card.id, card.number, card.buyer});
         if (madeBy != 0 && !card.rows.wins(without, rule_)) made.push_back({card.id, card.number});
     }
@@ -364,7 +367,7 @@ std::vector<SessionWinner> DrawSession::seekWinners(int64_t madeBy) {
     if (!made.empty()) {
         auto& byNumber = draw.play.winsByNumber;
         auto entry = std::find_if(byNumber.begin(), byNumber.end(), [&](const NumberWins& e) { return e.number == madeBy; });
-        if (entry == byNumber.end()) entry = byNumber.insert(byNumber.end(), NumberWins{madeBy, {}});
+        if (entry == byNumber.end()) entry = byNumber.insert(byNumber.end(), NumberWins{madeBy, {}, nextPlace(draw)});
         entry->cards.insert(entry->cards.end(), made.begin(), made.end());
     }
     draw.winner = winnerText(draw.winningCards);
@@ -373,7 +376,8 @@ std::vector<SessionWinner> DrawSession::seekWinners(int64_t madeBy) {
 }
 
 // Draws written before cards were named by their identifier list them by number: each
-// such number is taken to be the first card of the cards box that holds it.
+// such number is taken to be the card holding it that the draw could have found, the
+// first sold card marked winner, else the first sold card, else the first card at all.
 void DrawSession::nameWinners() {
     for (Game& draw : games_)
         if (draw.winningCards.empty() && !draw.winner.empty())
@@ -387,11 +391,15 @@ void DrawSession::nameWinners() {
                });
     });
     if (!any) return;
-    std::unordered_map<int64_t, std::string> firstWithNumber;
-    cardsBox_->forEachValue([&](const LottoCard& card) { firstWithNumber.try_emplace(card.number, card.id); });
+    std::unordered_map<int64_t, std::pair<int, std::string>> likeliest;  // by number: rank, card
+    cardsBox_->forEachValue([&](const LottoCard& card) {
+        const int rank = winnerLikelihood(card);
+        const auto [at, added] = likeliest.try_emplace(card.number, rank, card.id);
+        if (!added && rank > at->second.first) at->second = {rank, card.id};
+    });
     const auto name = [&](DrawWinner& card) {
         if (!card.cardId.empty()) return;
-        if (const auto it = firstWithNumber.find(card.cardNumber); it != firstWithNumber.end()) card.cardId = it->second;
+        if (const auto it = likeliest.find(card.cardNumber); it != likeliest.end()) card.cardId = it->second.second;
     };
     for (Game& draw : games_) {
         for (DrawWinner& card : draw.winningCards) name(card);
@@ -479,13 +487,23 @@ StepResult DrawSession::nextFreeDraw(bool clear) {
     return result;
 }
 
+// A draw of the programme keeps the type it is played with beside its own; a free draw
+// has no other and is kept from the moment it is chosen, so a restart brings it back.
 void DrawSession::applyType(std::string type) {
     shownType_ = std::move(type);
     rule_ = winningRuleOf(shownType_);
-    if (!current().freeDraw) return;
+    if (current().freeDraw) {
+        Game& draw = recorded();
+        writeShownType(draw);
+        markDirty(draw);
+        return;
+    }
     Game& draw = editable();
-    writeShownType(draw);
-    if (!pendingFree_) markDirty(draw);
+    std::optional<std::string> played;
+    if (shownType_ != draw.getType()) played = shownType_;
+    if (played == draw.play.playedType) return;
+    draw.play.playedType = std::move(played);
+    markDirty(draw);
 }
 
 std::vector<WriteFailure> DrawSession::setType(std::string type) {
@@ -499,17 +517,40 @@ StepResult DrawSession::edit(int64_t number, std::string type, std::string prize
     shownPrize_ = std::move(prizeText);
     applyType(std::move(type));
     if (current().freeDraw) {
-        Game& draw = editable();
+        Game& draw = recorded();
         draw.number = number;
         draw.title = freeDrawTitle(number);
         draw.prize = shownPrize_;
-        if (!pendingFree_) {
-            markDirty(draw);
-            sortByNumber(games_);
-        }
+        markDirty(draw);
+        sortByNumber(games_);
     }
     result.failures = flush();
     return result;
+}
+
+// ---- Late sales ----
+
+std::vector<std::string> DrawSession::boardDrawIds() const {
+    std::vector<std::string> ids;
+    if (pendingFree_) return ids;
+    if (const std::optional<size_t> index = indexOfGame(games_, currentId_))
+        for (size_t i : boardDraws(games_, *index)) ids.push_back(games_[i].id);
+    return ids;
+}
+
+bool DrawSession::playsThisBoard(const LottoCard& card) const { return playsOnBoard(card.soldDuringDraw, boardDrawIds()); }
+
+int64_t DrawSession::nextBoardNumber() const {
+    if (pendingFree_) return shownNumber_ + 1;
+    const std::optional<size_t> index = indexOfGame(games_, currentId_);
+    return index ? nextEmptyBoardNumber(games_, *index) : shownNumber_ + 1;
+}
+
+int64_t DrawSession::nextPlace(const Game& draw) {
+    int64_t last = 0;
+    for (const NumberWins& entry : draw.play.winsByNumber) last = std::max(last, entry.place);
+    for (const TieBreak& lot : draw.tieBreaks) last = std::max(last, lot.place);
+    return last + 1;
 }
 
 // ---- Boxes ----

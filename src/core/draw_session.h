@@ -24,7 +24,9 @@
 // once it has something to keep (a number, or numbers kept from the draw before).
 //
 // Winners are cards, named by their identifier: a card deleted and its number given to
-// another one, or a number held by two cards, never passes a win to the wrong card.
+// another one, or a number held by two cards, never passes a win to the wrong card. A
+// card sold while the board was under way plays from the next board that starts empty
+// (late_sale.h), and the type a draw is played with, edited here, is kept in its play.
 //
 // Chance is the session's too: a number drawn at random (the random button, the
 // automatic draw) is taken as a typed one, and the lot drawn among cards that won on
@@ -118,6 +120,14 @@ public:
     const std::vector<WriteFailure>& openingFailures() const { return openingFailures_; }
     // Draws or marks wait to be written after a failure.
     bool hasUnwrittenChanges() const { return !dirtyDraws_.empty() || !dirtyMarks_.empty(); }
+    // Tries them again (the screen is being left); what still fails is answered.
+    std::vector<WriteFailure> writePending() { return flush(); }
+
+    // ---- Late sales ----
+    // The card plays the board being played: it was not sold while that board was under way.
+    bool playsThisBoard(const LottoCard& card) const;
+    // The draw a card sold now would play from: the next one whose board starts empty.
+    int64_t nextBoardNumber() const;
 
     // ---- Numbers ----
     // Takes the number (1 to 90, not yet drawn), then seeks the winners: a number
@@ -151,7 +161,8 @@ public:
     // The next free draw, the board cleared or kept.
     StepResult nextFreeDraw(bool clear);
     // The edit dialog: what the screen shows and the type the winners are sought for.
-    // A free draw keeps them in its record; a draw of the programme keeps its own.
+    // A free draw keeps them in its record (it becomes one); a draw of the programme
+    // keeps its own number, prize and type, and the type it is played with in its play.
     StepResult edit(int64_t number, std::string type, std::string prizeText);
     // The type alone ("Type de partie" picked in the edit dialog).
     std::vector<WriteFailure> setType(std::string type);
@@ -171,6 +182,7 @@ private:
         int64_t number = 0;
         std::string buyer;
         CardRows rows;
+        std::optional<std::string> soldDuringDraw;
     };
 
     Game* find(const std::string& id);
@@ -190,6 +202,8 @@ private:
     void refreshSoldCards();
     std::vector<SessionWinner> seekWinners(int64_t madeBy);
     void markDirty(const Game& draw) { dirtyDraws_.insert(draw.id); }
+    std::vector<std::string> boardDrawIds() const;
+    static int64_t nextPlace(const Game& draw);
     void setMark(const std::string& cardId, bool winner);
     bool listedByAnyDraw(const std::string& cardId) const;
     const NumberWins* winsOfLastNumber() const;

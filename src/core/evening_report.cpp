@@ -113,7 +113,10 @@ EveningReport buildEveningReport(const std::vector<Game>& games, const std::vect
     std::unordered_map<int64_t, const LottoCard*> cardOf;
     std::unordered_map<std::string, const LottoCard*> cardWithId;
     for (const LottoCard& card : cards) {
-        cardOf.emplace(card.number, &card);
+        // A winner named by number only is the card the draw could have found.
+        if (const auto [at, added] = cardOf.emplace(card.number, &card);
+            !added && winnerLikelihood(card) > winnerLikelihood(*at->second))
+            at->second = &card;
         cardWithId.emplace(card.id, &card);
         if (canonicalCardState(card.state) == kCardStatePrinted) ++report.printedCards;
         if (!isSoldCardState(card.state)) continue;
@@ -159,14 +162,14 @@ EveningReport buildEveningReport(const std::vector<Game>& games, const std::vect
         ReportDraw draw;
         draw.number = game.number;
         draw.title = game.title;
-        draw.type = game.getType();
+        draw.type = game.playedType();
         draw.state = gameStateLabel(game.state);
         for (const std::string& id : game.prizeIds)
             if (const auto found = prizeOf.find(id); found != prizeOf.end()) draw.prizes.push_back(prizeLabel(*found->second));
         if (draw.prizes.empty() && !game.prize.empty()) draw.prizes.push_back(game.prize);
         draw.drawnCount = game.drawnNumbersList.size();
         // The winning cards by identifier; a draw written before they were named lists
-        // numbers only, each taken to be the first card holding it.
+        // numbers only, each taken to be the card the draw could have found.
         for (const DrawWinner& card : winnersOf(game)) {
             ReportWinner winner{card.cardNumber, {}};
             const LottoCard* held = nullptr;

@@ -59,7 +59,7 @@ struct ReportTieBreak {
 struct ReportDraw {
     int64_t number = 0;
     std::string title;
-    std::string type;                 // Game::getType()
+    std::string type;                 // Game::playedType()
     std::string state;                // "Brouillon", "Prêt", "Démarrée", "Terminée"
     std::vector<std::string> prizes;  // the attached prizes ("n° 3 Vélo"), else the draw's own prize text
     std::size_t drawnCount = 0;

@@ -30,20 +30,25 @@ struct DrawWinner {
     bool operator==(const DrawWinner&) const = default;
 };
 
-// The cards one number of a draw made win, in the order found.
+// The cards one number of a draw made win, in the order found. The same number can come
+// out twice in one draw (after a reset, or an undo): its place tells one coming from the
+// other, each later place above every earlier one of the draw.
 struct NumberWins {
     int64_t number = 0;
     std::vector<DrawWinner> cards;
+    int64_t place = 0;
     bool operator==(const NumberWins&) const = default;
 };
 
 // Cards one number made win together, and the one of them the lot gave the prize to
 // ("Départager"). The others stay winners of the draw; the lot only says who takes
-// the prize.
+// the prize. It belongs to the number's place: the same number out again later gets a
+// lot of its own.
 struct TieBreak {
     int64_t number = 0;             // the number that made them win
     std::vector<DrawWinner> tied;   // in the order found
     DrawWinner chosen;
+    int64_t place = 0;              // the place of the wins it settles (NumberWins::place)
     bool operator==(const TieBreak&) const = default;
 };
 
@@ -60,7 +65,12 @@ struct DrawPlay {
     bool boardCleared = false;             // reset while it was played: its board starts from its own numbers
     std::vector<int64_t> withdrawnKept;    // numbers kept from the draws before it, taken back while it was played
     std::vector<NumberWins> winsByNumber;  // for its numbers that made winners, in the order drawn
-    bool empty() const { return !startBoard && !boardCleared && withdrawnKept.empty() && winsByNumber.empty(); }
+    // The type the hall plays it with when "Édition de la partie" changed it; the draw's
+    // own `type` stays the programme's.
+    std::optional<std::string> playedType;
+    bool empty() const {
+        return !startBoard && !boardCleared && withdrawnKept.empty() && winsByNumber.empty() && !playedType;
+    }
     bool operator==(const DrawPlay&) const = default;
 };
 
@@ -93,6 +103,8 @@ struct Game {
 
     // typeManual when type is exactly "Autre", else type.
     std::string getType() const;
+    // The type the hall plays it with: the one edited on the draw screen, else getType().
+    std::string playedType() const { return play.playedType.value_or(getType()); }
     void start();  // started, state "started"
     void finish(); // done, state "done"
     // Started or done: what the draw screen has begun to play.

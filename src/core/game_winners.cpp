@@ -1,5 +1,7 @@
 #include "core/game_winners.h"
 
+#include "core/card_state.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -60,6 +62,8 @@ std::vector<DrawWinner> winnersOf(const Game& draw) {
     for (const int64_t number : winnerNumbers(draw.winner)) winners.push_back({std::string(), number});
     return winners;
 }
+
+int winnerLikelihood(const LottoCard& card) { return isSoldCardState(card.state) ? (card.winner ? 2 : 1) : 0; }
 
 std::vector<const Game*> drawsWonBy(const std::vector<Game>& draws, const std::string& cardId, int64_t cardNumber) {
     std::vector<const Game*> won;

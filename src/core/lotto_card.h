@@ -37,6 +37,12 @@ struct LottoCard {
     std::optional<std::string> saleId;         // shared by the cards of one sale
     std::optional<std::string> soldAt;         // local time of the sale, "2026-12-17T20:31:05.120"
     std::optional<double> cashGiven;           // euros handed over for the whole sale, in cash
+    // When its sale was taken back, "2026-12-17T20:31:05.120": a refund the cash box
+    // lacks after a crash is rebuilt at that time, not at the time it is found missing.
+    std::optional<std::string> cancelledAt;
+    // The draw whose board was under way when the card was sold: it does not play that
+    // board (the draws that kept its numbers), only the boards that start after it.
+    std::optional<std::string> soldDuringDraw;
 
     LottoCard(int64_t number, std::string batch, std::string date, std::string state, std::string title, bool winner,
               std::optional<std::string> buyer = {}, std::optional<std::string> phone = {},

@@ -70,7 +70,11 @@ PriceReading readPrice(std::string_view text) {
 
 std::optional<double> acceptPrice(double value) {
     if (!std::isfinite(value) || value < 0) return std::nullopt;
-    return value == 0 ? 0.0 : value;
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const PriceReading reading = readPrice(std::string_view(text, std::size_t(end - text)));
+    if (!reading.cents) return std::nullopt;
+    return toEuros(*reading.cents);
 }
 
 } // namespace numora

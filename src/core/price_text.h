@@ -31,7 +31,9 @@ struct PriceReading {
 PriceReading readPrice(std::string_view text);
 
 // The same rule for an amount that arrives as a number (an exchange file's "price" or
-// "purchasePrice"): the amount itself, a negative zero as 0, or nothing.
+// "purchasePrice"): the number as the file writes it (its shortest decimal form), read
+// to the cent as if typed, so 0.285 is 0.29 as it is typed; a negative zero as 0; or
+// nothing.
 std::optional<double> acceptPrice(double value);
 
 } // namespace numora

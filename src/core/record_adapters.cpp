@@ -94,13 +94,19 @@ std::optional<std::vector<TieBreak>> readTieBreaks(const Value& value) {
 //   19  wins by number with their cards named: [number, pairs as in 18] lists
 //   20  lots drawn among cards that won on the same number: [number, the tied cards as
 //       pairs as in 18, the chosen card as one such pair] lists, in the order drawn
+//   21  the type the hall plays it with, when edited on the draw screen (text, or null)
+//   22  the place of each entry of 19, in the same order (int list)
+//   23  the place of each lot of 20, in the same order (int list)
 //
 // A program that knows only the first 16 skips 16 to 19 and reads the rest as always
-// (15 keeps its form for it), one that knows the first 20 skips 20; a record without
-// them reads as a draw with no play.
+// (15 keeps its form for it), one that knows the first 20 skips 20, one that knows the
+// first 21 skips 21 to 23; a record without them reads as a draw with no play. Without
+// 22, the entries take the places 1, 2, ... in their order; without 23, a lot takes the
+// place of the entry of its number, or 0 when its number has none (its wins went with a
+// reset).
 void GameAdapter::writeRecord(TaggedValueWriter& writer, const Game& game) const {
     const bool extended = !game.play.empty() || game.freeDraw || !game.winningCards.empty() || !game.tieBreaks.empty();
-    FieldWriter fields(writer, extended ? 21 : 13);
+    FieldWriter fields(writer, extended ? 24 : 13);
     fields.next().writeText(game.id);
     fields.next().writeInt(game.number);
     fields.next().writeText(game.title);
@@ -132,10 +138,17 @@ void GameAdapter::writeRecord(TaggedValueWriter& writer, const Game& game) const
     fields.next().write(winnersValue(game.winningCards));
     fields.next().writeList(named);
     fields.next().write(tieBreaksValue(game.tieBreaks));
+    fields.optionalText(play.playedType);
+    std::vector<int64_t> places;
+    for (const NumberWins& entry : play.winsByNumber) places.push_back(entry.place);
+    fields.next().writeIntList(places);
+    places.clear();
+    for (const TieBreak& lot : game.tieBreaks) places.push_back(lot.place);
+    fields.next().writeIntList(places);
 }
 
 Game GameAdapter::readRecord(TaggedValueReader& reader) const {
-    RecordFields f(reader, recordName(), 21);
+    RecordFields f(reader, recordName(), 24);
     Game game(f.integer(1), f.text(2), f.text(3), f.text(4), f.boolean(5), f.boolean(6), f.text(7), f.intList(8),
               f.text(9), f.boolean(10), f.text(11), f.isNull(12) ? std::vector<std::string>{} : f.textList(12));
     game.id = f.text(0);
@@ -171,22 +184,43 @@ Game GameAdapter::readRecord(TaggedValueReader& reader) const {
         if (!lots) f.fail(20, "[number, tied cards, chosen card] lists");
         game.tieBreaks = std::move(*lots);
     }
+    game.play.playedType = f.optionalText(21);
+    std::vector<NumberWins>& entries = game.play.winsByNumber;
+    if (!f.isNull(22)) {
+        const std::vector<int64_t> places = f.intList(22);
+        if (places.size() != entries.size()) f.fail(22, "one place per entry of field 19");
+        for (size_t i = 0; i < entries.size(); ++i) entries[i].place = places[i];
+    } else {
+        for (size_t i = 0; i < entries.size(); ++i) entries[i].place = int64_t(i) + 1;
+    }
+    if (!f.isNull(23)) {
+        const std::vector<int64_t> places = f.intList(23);
+        if (places.size() != game.tieBreaks.size()) f.fail(23, "one place per lot of field 20");
+        for (size_t i = 0; i < places.size(); ++i) game.tieBreaks[i].place = places[i];
+    } else {
+        for (TieBreak& lot : game.tieBreaks)
+            for (const NumberWins& entry : entries)
+                if (entry.number == lot.number) lot.place = entry.place;
+    }
     return game;
 }
 
-// Fields 16 to 19 hold the sale's payment (method, sale, time, cash given), written only
-// for a card that has one, so that every other card is stored byte for byte as before.
-// The version before skips them and reads the card it knows; a card without them reads
-// as a sale that did not say how it was paid.
+// Fields 16 to 19 hold the sale's payment (method, sale, time, cash given), 20 the time
+// its sale was taken back and 21 the draw whose board was under way when it was sold.
+// They are written only for a card that has one of them, so that every other card is
+// stored byte for byte as before. The version before skips the fields it does not know
+// and reads the card it knows; a card without them reads as a sale that did not say how
+// it was paid, never cancelled, that plays every board.
 namespace {
-bool hasPayment(const LottoCard& card) {
-    return card.paymentMethod || card.saleId || card.soldAt || card.cashGiven;
+bool hasSaleFields(const LottoCard& card) {
+    return card.paymentMethod || card.saleId || card.soldAt || card.cashGiven || card.cancelledAt ||
+           card.soldDuringDraw;
 }
 } // namespace
 
 void LottoCardAdapter::writeRecord(TaggedValueWriter& writer, const LottoCard& card) const {
-    const bool withPayment = hasPayment(card);
-    FieldWriter fields(writer, withPayment ? 20 : 16);
+    const bool withSale = hasSaleFields(card);
+    FieldWriter fields(writer, withSale ? 22 : 16);
     fields.next().writeText(card.id);
     fields.next().writeInt(card.number);
     fields.next().writeIntLists(card.numbersList);
@@ -203,15 +237,17 @@ void LottoCardAdapter::writeRecord(TaggedValueWriter& writer, const LottoCard& c
     card.qrcodeImageBytes ? fields.next().writeByteList(*card.qrcodeImageBytes) : fields.next().writeNull();
     fields.optionalText(card.notes);
     card.price ? fields.next().writeDouble(*card.price) : fields.next().writeNull();
-    if (!withPayment) return;
+    if (!withSale) return;
     fields.optionalText(card.paymentMethod);
     fields.optionalText(card.saleId);
     fields.optionalText(card.soldAt);
     card.cashGiven ? fields.next().writeDouble(*card.cashGiven) : fields.next().writeNull();
+    fields.optionalText(card.cancelledAt);
+    fields.optionalText(card.soldDuringDraw);
 }
 
 LottoCard LottoCardAdapter::readRecord(TaggedValueReader& reader) const {
-    RecordFields f(reader, recordName(), 20);
+    RecordFields f(reader, recordName(), 22);
     LottoCard card(f.integer(1), f.text(3), f.text(4), f.text(5), f.text(6), f.boolean(10), f.optionalText(7),
                    f.optionalText(8), f.optionalText(9), f.optionalFloating(15));
     card.id = f.text(0);
@@ -224,6 +260,8 @@ LottoCard LottoCardAdapter::readRecord(TaggedValueReader& reader) const {
     card.saleId = f.optionalText(17);
     card.soldAt = f.optionalText(18);
     card.cashGiven = f.optionalFloating(19);
+    card.cancelledAt = f.optionalText(20);
+    card.soldDuringDraw = f.optionalText(21);
     return card;
 }
 

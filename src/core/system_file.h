@@ -115,6 +115,11 @@ public:
     void writeAt(uint64_t offset, const void* data, size_t size);
     // All the bytes at the end of a file opened to Append.
     void append(const void* data, size_t size);
+    // Copies `size` bytes of `source`, from `sourceOffset`, to this file at `offset`. Where
+    // the system copies between files itself (Linux), the bytes never leave it; elsewhere
+    // they go through a buffer of 64000 bytes. Returns how many bytes were copied: fewer
+    // only when `source` ends first.
+    uint64_t copyFrom(const SystemFile& source, uint64_t sourceOffset, uint64_t size, uint64_t offset);
     void truncate(uint64_t length);
     // Until the bytes are on the disk.
     void flush();
@@ -128,6 +133,9 @@ public:
     void renameOver(SystemFile& replaced);
 
 private:
+    // copyFrom through a buffer: the way of every system, and what Linux falls back on.
+    uint64_t copyThroughBuffer(const SystemFile& source, uint64_t sourceOffset, uint64_t size, uint64_t offset);
+
     FileOpening opening_ = FileOpening::Read;
     std::filesystem::path path_;
     OwnedHandle handle_;

@@ -2,6 +2,8 @@
 #include "core/system_file.h"
 
 #include <cerrno>
+#include <thread>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -106,6 +108,28 @@ void SystemFile::append(const void* data, size_t size) {
     }
 }
 
+uint64_t SystemFile::copyFrom(const SystemFile& source, uint64_t sourceOffset, uint64_t size, uint64_t offset) {
+    uint64_t copied = 0;
+#ifdef __linux__
+    // In the kernel, from page cache to page cache, as cp copies. A file system that cannot
+    // (or a kernel without the call) says so at once, and the buffer takes over.
+    while (copied < size) {
+        loff_t from = static_cast<loff_t>(sourceOffset + copied);
+        loff_t to = static_cast<loff_t>(offset + copied);
+        const ssize_t done = ::copy_file_range(source.handle_.get(), &from, handle_.get(), &to,
+                                               static_cast<size_t>(size - copied), 0);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            if (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF) break;
+            fail("Cannot write", path_, errno);
+        }
+        if (done == 0) break; // the end of the source, which the buffer confirms
+        copied += static_cast<uint64_t>(done);
+    }
+#endif
+    return copied + copyThroughBuffer(source, sourceOffset + copied, size - copied, offset + copied);
+}
+
 void SystemFile::truncate(uint64_t length) {
     if (::ftruncate(handle_.get(), static_cast<off_t>(length)) != 0) fail("Cannot truncate", path_, errno);
 }
@@ -123,7 +147,15 @@ void SystemFile::close() {
 // rename and the caller using the new file.
 void SystemFile::renameOver(SystemFile& replaced) {
     if (::rename(path_.c_str(), replaced.path_.c_str()) != 0) fail("Cannot replace", replaced.path_, errno);
-    replaced.handle_ = std::move(handle_);
+    // Closing the last handle of the replaced file frees its blocks: for a large box, a good
+    // part of a compaction's time. Nothing depends on when that happens, so it happens beside
+    // the caller rather than in its way.
+    OwnedHandle old = std::exchange(replaced.handle_, std::move(handle_));
+    try {
+        std::thread([old = std::move(old)]() mutable { old.reset(); }).detach();
+    } catch (...) {
+        // No thread to spare: the handle, held by the thread's function, is closed here.
+    }
     syncDirectory(replaced.path_.parent_path());
 }
 

@@ -216,6 +216,10 @@ void SystemFile::truncate(uint64_t length) {
         fail("Cannot truncate", path_, ::GetLastError());
 }
 
+uint64_t SystemFile::copyFrom(const SystemFile& source, uint64_t sourceOffset, uint64_t size, uint64_t offset) {
+    return copyThroughBuffer(source, sourceOffset, size, offset);
+}
+
 void SystemFile::flush() {
     if (!::FlushFileBuffers(handle_.get())) fail("Cannot flush", path_, ::GetLastError());
 }

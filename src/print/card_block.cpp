@@ -4,10 +4,12 @@
 #include "print/pdf_font.h"
 
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace numora {
 
@@ -51,6 +53,37 @@ QList<QGlyphRun> glyphRuns(const QString& text, const QFont& font, QPaintDevice*
     }
     return runs;
 }
+
+// Glyphs gathered from many runs, placed where each run was to be drawn, one run per font.
+class GlyphBatch {
+public:
+    void add(const QList<QGlyphRun>& runs, const QPointF& origin) {
+        for (const QGlyphRun& run : runs) {
+            auto batch = std::find_if(batches_.begin(), batches_.end(),
+                                      [&](const Batch& b) { return b.font == run.rawFont(); });
+            if (batch == batches_.end()) batch = batches_.insert(batches_.end(), Batch{run.rawFont(), {}, {}});
+            batch->glyphs.append(run.glyphIndexes());
+            for (const QPointF& position : run.positions()) batch->positions.append(position + origin);
+        }
+    }
+    void paint(QPainter& painter) const {
+        for (const Batch& batch : batches_) {
+            QGlyphRun run;
+            run.setRawFont(batch.font);
+            run.setGlyphIndexes(batch.glyphs);
+            run.setPositions(batch.positions);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+    }
+
+private:
+    struct Batch {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<Batch> batches_;
+};
 
 } // namespace
 
@@ -107,26 +140,36 @@ void CardBlockPainter::paintGrid(QPainter& painter, const QRectF& frame, const G
     const double largeBaseline = textTop + largeMetrics_.ascent();
     const double smallBaseline = textTop + largeHeight + page::kNumberGap + textMetrics_.ascent();
 
-    const QPen cellPen(Qt::black, page::kCellBorder);
-    const QBrush filled(Qt::white), empty(grey(0.8));
+    // The white cells in one go, the grey ones in another, then all the large numbers and
+    // all the small ones as one run of glyphs each: the same drawing as cell after cell, in a
+    // page several times shorter, which the PDF writer then compresses several times faster.
+    QList<QRectF> filledCells, emptyCells;
+    GlyphBatch large, small;
     for (std::size_t r = 0; r < grid.size(); ++r) {
         const auto& row = grid[r];
         const double top = frame.top() + page::kGridTop + r * page::kCellHeight;
         const double left = frame.left() + (frame.width() - row.size() * page::kCellWidth) / 2;
         for (std::size_t c = 0; c < row.size(); ++c) {
             const QRectF cell(left + c * page::kCellWidth, top, page::kCellWidth, page::kCellHeight);
-            painter.setPen(cellPen);
-            painter.setBrush(row[c] != 0 ? filled : empty);
-            painter.drawRect(cell);
+            (row[c] != 0 ? filledCells : emptyCells).push_back(cell);
             if (row[c] == 0) continue;
             const NumberTexts& number = numberTexts(row[c]);
-            painter.setPen(Qt::black);
-            for (const auto& run : number.large)
-                painter.drawGlyphRun(QPointF(cell.center().x() - number.largeWidth / 2, top + largeBaseline), run);
-            for (const auto& run : number.small)
-                painter.drawGlyphRun(QPointF(cell.center().x() - number.smallWidth / 2, top + smallBaseline), run);
+            large.add(number.large, QPointF(cell.center().x() - number.largeWidth / 2, top + largeBaseline));
+            small.add(number.small, QPointF(cell.center().x() - number.smallWidth / 2, top + smallBaseline));
         }
     }
+    painter.setPen(QPen(Qt::black, page::kCellBorder));
+    if (!filledCells.isEmpty()) {
+        painter.setBrush(Qt::white);
+        painter.drawRects(filledCells);
+    }
+    if (!emptyCells.isEmpty()) {
+        painter.setBrush(grey(0.8));
+        painter.drawRects(emptyCells);
+    }
+    painter.setPen(Qt::black);
+    large.paint(painter);
+    small.paint(painter);
 }
 
 void CardBlockPainter::paintHeader(QPainter& painter, const QRectF& frame, const LottoCard& card,

@@ -6,7 +6,6 @@
 namespace numora {
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 QString optionalEuros(const std::optional<Cents>& cents) { return cents ? euros(*cents) : QStringLiteral("—"); }
 
 } // namespace

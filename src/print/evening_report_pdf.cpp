@@ -19,8 +19,6 @@
 namespace numora {
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
 void layOut(ReportLayout& layout, const EveningReport& report, const QImage& logo) {
     const DashboardStats& stats = report.stats;
     layout.header(qs(report.options.associationName),

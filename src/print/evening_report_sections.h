@@ -8,6 +8,9 @@
 
 namespace numora {
 
+// A record's UTF-8 text, for the painter.
+inline QString qs(const std::string& text) { return QString::fromStdString(text); }
+
 // "12.50€"
 inline QString euros(Cents cents) { return QString::fromStdString(eurosText(cents)); }
 

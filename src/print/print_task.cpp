@@ -1,6 +1,7 @@
 #include "print/print_task.h"
 
 #include "core/card_series.h"
+#include "print/pdf_page_thread.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -95,7 +96,12 @@ PrintTaskResult runPrintTask(PrintTaskInput input, const PrintTaskCallbacks& cal
             jobs.waitForFinished();
         }
     } stopJobs{jobs};
-    std::vector<QImage> qrImages(n);
+    // The pages are painted on a thread of their own as the pictures come in; this thread
+    // reports the pictures, then the pages, in the order the volunteer reads them.
+    const auto layout = printPages(cards); // two cards to a page, but a series of six on three pages of its own
+    PdfPageThread pages(cards, layout, logo, input.webSite);
+    // Kept until the pages are painted: the page thread reads the cards meanwhile.
+    std::vector<QByteArray> madePictures(n);
     const std::size_t groups = (n + kQrGroupSize - 1) / kQrGroupSize;
     for (std::size_t g = 0; g < groups; ++g) {
         const std::size_t first = g * kQrGroupSize, last = std::min(first + kQrGroupSize, n);
@@ -110,34 +116,26 @@ PrintTaskResult runPrintTask(PrintTaskInput input, const PrintTaskCallbacks& cal
                 log(QStringLiteral("[PDF-002] Erreur QR code carte %1: %2")
                         .arg(cards[i].number)
                         .arg(QString::fromStdString(job.error)));
-            if (!job.madePng.isEmpty()) {
-                storeQrCode(cards[i], job.madePng);
-                result.qrCodesMade.push_back(i);
-            }
-            qrImages[i] = std::move(job.image);
+            madePictures[i] = std::move(job.madePng);
+            pages.pictureReady(i, std::move(job.image));
         }
     }
 
-    CardPdfDocument document(logo, input.webSite);
     progress(0.4, QStringLiteral("Génération du PDF..."));
-    // Two cards to a page, but a series of six on three pages of its own.
-    const auto layout = printPages(cards);
-    const std::size_t pages = layout.size();
-    for (std::size_t p = 1; p <= pages; ++p) {
-        progress(0.4 + 0.5 * double(p) / double(pages),
-                 QStringLiteral("Génération du PDF - Page %1 / %2").arg(decimal(p), decimal(pages)));
-        try {
-            std::vector<PageCard> onPage;
-            for (std::size_t i : layout[p - 1]) onPage.push_back({&cards[i], qrImages[i]});
-            document.addPage(onPage, callbacks.log);
-        } catch (const std::exception& e) {
-            log(QStringLiteral("[PDF-004] Erreur page %1: %2").arg(decimal(p), QString::fromUtf8(e.what())));
-        }
+    const std::size_t pageTotal = layout.size();
+    for (std::size_t p = 1; p <= pageTotal; ++p) {
+        progress(0.4 + 0.5 * double(p) / double(pageTotal),
+                 QStringLiteral("Génération du PDF - Page %1 / %2").arg(decimal(p), decimal(pageTotal)));
+        for (const QString& line : pages.waitForPage(p - 1)) log(line);
     }
 
     progress(0.9, QStringLiteral("Sauvegarde du PDF..."));
-    result.pages = document.pageCount();
-    const QByteArray pdf = document.finish();
+    const QByteArray pdf = pages.finish(result.pages);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (madePictures[i].isEmpty()) continue;
+        storeQrCode(cards[i], madePictures[i]);
+        result.qrCodesMade.push_back(i);
+    }
     if (result.pages == 0) throw std::runtime_error("Aucune page du PDF n'a pu être générée");
     const QString path = input.outputPath;
 

@@ -22,41 +22,33 @@ QImage blankMonoImage(int width, int height) {
     return image;
 }
 
-} // namespace
-
-qrcodegen::QrCode encodeQrPayload(const std::string& payload) {
+qrcodegen::QrCode encodeWithMask(const std::string& payload, int mask) {
     try {
         const std::vector<qrcodegen::QrSegment> segments{
             qrcodegen::QrSegment::makeBytes(std::vector<std::uint8_t>(payload.begin(), payload.end()))};
-        const auto encodeWith = [&](int mask) {
-            return qrcodegen::QrCode::encodeSegments(segments, qrcodegen::QrCode::Ecc::LOW, 1, 40, mask,
-                                                     /*boostEcl=*/false);
-        };
-        // The same mask as qrcodegen's automatic choice, found faster.
-        const qrcodegen::QrCode first = encodeWith(0);
-        const int mask = chooseQrMask(first);
-        return mask == 0 ? first : encodeWith(mask);
+        return qrcodegen::QrCode::encodeSegments(segments, qrcodegen::QrCode::Ecc::LOW, 1, 40, mask,
+                                                 /*boostEcl=*/false);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("QR Code generation failed: ") + e.what());
     }
 }
 
-namespace {
-
 // The code fills the whole picture; the white page or screen around it is its
 // margin. Module i spans pixels [edge(i), edge(i + 1)): the edges are shared, so
 // dark neighbours touch with neither a gap nor an overlap.
-QImage draw(const qrcodegen::QrCode& code) {
-    const int modules = code.getSize();
+QImage draw(const QrModules& code) {
+    const int modules = code.size;
     std::vector<int> edge(modules + 1);
     for (int i = 0; i <= modules; ++i) edge[i] = (i * kQrImageSize + modules / 2) / modules;
 
     QImage image = blankMonoImage(kQrImageSize, kQrImageSize);
+    uchar* const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
     for (int y = 0; y < modules; ++y) {
         for (int x = 0; x < modules; ++x) {
-            if (!code.getModule(x, y)) continue;
+            if (!code.at(x, y)) continue;
             for (int py = edge[y]; py < edge[y + 1]; ++py) {
-                uchar* line = image.scanLine(py);
+                uchar* line = bits + py * bytesPerLine;
                 for (int px = edge[x]; px < edge[x + 1]; ++px) line[px >> 3] &= ~(0x80 >> (px & 7));
             }
         }
@@ -65,6 +57,13 @@ QImage draw(const qrcodegen::QrCode& code) {
 }
 
 } // namespace
+
+qrcodegen::QrCode encodeQrPayload(const std::string& payload) {
+    // The same mask as qrcodegen's automatic choice, found faster.
+    const qrcodegen::QrCode first = encodeWithMask(payload, 0);
+    const int mask = chooseQrMask(first);
+    return mask == 0 ? first : encodeWithMask(payload, mask);
+}
 
 QImage toBlackAndWhite(const QImage& picture) {
     if (picture.isNull()) return {};
@@ -89,7 +88,9 @@ QImage toBlackAndWhite(const QImage& picture) {
 
 QrPicture renderQrPicture(const std::string& payload) {
     QrPicture picture;
-    picture.image = draw(encodeQrPayload(payload));
+    // Drawn with its mask from the first encoding: encoding again with that mask, as
+    // encodeQrPayload does, would cost as much as the first time.
+    picture.image = draw(withBestMask(encodeWithMask(payload, 0)));
     QBuffer buffer(&picture.png);
     buffer.open(QIODevice::WriteOnly);
     if (!picture.image.save(&buffer, "PNG") || picture.png.isEmpty())

@@ -1,16 +1,27 @@
 #include "print/qr_mask.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 namespace numora {
 
 namespace {
 
-using Grid = std::vector<uint8_t>; // size * size modules, row after row; 1 is dark
+constexpr int kMaxSize = 177; // version 40
+constexpr int kMaxWords = (kMaxSize + 63) / 64;
+
+// A row or a column of modules, bit i for module i, 1 for dark.
+using Line = std::array<uint64_t, kMaxWords>;
+
+bool bitAt(const Line& line, int i) { return (line[i / 64] >> (i % 64)) & 1; }
+
+void setBit(Line& line, int i, bool value) {
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    line[i / 64] = value ? line[i / 64] | bit : line[i / 64] & ~bit;
+}
 
 bool maskFlips(int mask, int x, int y) {
     switch (mask) {
@@ -25,6 +36,27 @@ bool maskFlips(int mask, int x, int y) {
     }
 }
 
+// Every mask repeats itself every 12 modules down and across: the modules a mask flips in
+// row y are those it flips in row y mod 12, and likewise for columns.
+struct MaskLines {
+    std::array<std::array<Line, 12>, 8> rows{};    // [mask][y mod 12], bit x
+    std::array<std::array<Line, 12>, 8> columns{}; // [mask][x mod 12], bit y
+};
+
+const MaskLines& maskLines() {
+    static const MaskLines lines = [] {
+        MaskLines m;
+        for (int mask = 0; mask < 8; ++mask)
+            for (int r = 0; r < 12; ++r)
+                for (int i = 0; i < kMaxSize; ++i) {
+                    setBit(m.rows[mask][r], i, maskFlips(mask, i, r));
+                    setBit(m.columns[mask][r], i, maskFlips(mask, r, i));
+                }
+        return m;
+    }();
+    return lines;
+}
+
 // Centre rows and columns of the alignment patterns.
 std::vector<int> alignmentCentres(int version, int size) {
     if (version == 1) return {};
@@ -37,11 +69,11 @@ std::vector<int> alignmentCentres(int version, int size) {
 }
 
 // Modules that the mask leaves alone: finders with their separators, timing lines,
-// alignment patterns, format and version information.
-Grid functionModules(int version, int size) {
-    Grid function(size * size, 0);
+// alignment patterns, format and version information. Row after row, 1 for such a module.
+std::vector<uint8_t> functionModules(int version, int size) {
+    std::vector<uint8_t> function(static_cast<std::size_t>(size * size), 0);
     const auto mark = [&](int x, int y) {
-        if (x >= 0 && y >= 0 && x < size && y < size) function[y * size + x] = 1;
+        if (x >= 0 && y >= 0 && x < size && y < size) function[static_cast<std::size_t>(y * size + x)] = 1;
     };
     for (int i = 0; i < size; ++i) {
         mark(6, i);
@@ -86,8 +118,9 @@ int formatBits(qrcodegen::QrCode::Ecc ecl, int mask) {
     return (data << 10 | rem) ^ 0x5412;
 }
 
-void drawFormatBits(Grid& grid, int size, int bits) {
-    const auto set = [&](int x, int y, int bit) { grid[y * size + x] = (bits >> bit) & 1; };
+// Both copies of the format information: set(x, y, bit number).
+template <typename Set>
+void forEachFormatModule(int size, Set set) {
     for (int i = 0; i <= 5; ++i) set(8, i, i);
     set(8, 7, 6);
     set(8, 8, 7);
@@ -97,94 +130,143 @@ void drawFormatBits(Grid& grid, int size, int bits) {
     for (int i = 8; i < 15; ++i) set(8, size - 15 + i, i);
 }
 
-// Finder-like runs light-dark-light-dark(3)-light-dark-light with 4 light on one side.
-// history[0] is the newest run.
-int finderLikeCount(const std::array<int, 7>& history) {
-    const int n = history[1];
-    const bool core = n > 0 && history[2] == n && history[3] == n * 3 && history[4] == n && history[5] == n;
-    return (core && history[0] >= n * 4 && history[6] >= n ? 1 : 0) +
-           (core && history[6] >= n * 4 && history[0] >= n ? 1 : 0);
-}
-
-void pushRun(int length, std::array<int, 7>& history, int size) {
-    if (history[0] == 0) length += size; // the light border before the first run
-    for (int i = 6; i > 0; --i) history[i] = history[i - 1];
-    history[0] = length;
-}
-
-// Penalty of one line (a row or a column) read through `at`.
-template <typename At>
-long linePenalty(int size, At at) {
-    long result = 0;
-    bool runColor = false;
-    int run = 0;
-    std::array<int, 7> history{};
-    for (int i = 0; i < size; ++i) {
-        if (at(i) == runColor) {
-            ++run;
-            if (run == 5) result += 3;
-            else if (run > 5) ++result;
-        } else {
-            pushRun(run, history, size);
-            if (!runColor) result += finderLikeCount(history) * 40;
-            runColor = at(i);
-            run = 1;
+// Rules 1 and 3 on one row or column, from its runs of one colour. The row is read as
+// qrcodegen reads it, with a light border as wide as the code before and after it: the
+// runs then alternate light, dark, light ... light. Rule 1: 3 for five modules of one
+// colour in a row, 1 for each one more. Rule 3: 40 for each finder-like pattern, dark
+// runs n, 3n and n between light runs n, with 4n light (or more) on one side and n (or
+// more) on the other.
+long linePenalty(const Line& line, int size, int words) {
+    std::array<int, kMaxSize + 2> runs; // lengths, the first and the last light
+    int count = 0;
+    int start = 0;
+    if (line[0] & 1) runs[count++] = 0; // no light module before the first dark one
+    for (int w = 0; w < words; ++w) {
+        // Bit i: module i and module i + 1 differ.
+        uint64_t changes = line[w] ^ (line[w] >> 1 | (w + 1 < words ? line[w + 1] << 63 : 0));
+        const int first = w * 64, lastChange = size - 2;
+        if (first + 63 > lastChange) changes &= lastChange < first ? 0 : ~uint64_t{0} >> (63 - (lastChange - first));
+        while (changes != 0) {
+            const int end = first + std::countr_zero(changes) + 1;
+            runs[count++] = end - start;
+            start = end;
+            changes &= changes - 1;
         }
     }
-    if (runColor) {
-        pushRun(run, history, size);
-        run = 0;
+    runs[count++] = size - start;
+    if (count % 2 == 0) runs[count++] = 0; // the last run was dark
+
+    long result = 0;
+    for (int i = 0; i < count; ++i)
+        if (runs[i] >= 5) result += runs[i] - 2;
+    runs[0] += size;
+    runs[count - 1] += size;
+    for (int end = 6; end < count; end += 2) {
+        const int* r = &runs[end - 6]; // light, dark, light, dark, light, dark, light
+        const int n = r[1];
+        if (r[2] != n || r[3] != 3 * n || r[4] != n || r[5] != n) continue;
+        result += 40 * ((r[0] >= 4 * n && r[6] >= n ? 1 : 0) + (r[6] >= 4 * n && r[0] >= n ? 1 : 0));
     }
-    pushRun(run + size, history, size); // the light border after the last run
-    return result + finderLikeCount(history) * 40;
+    return result;
 }
 
-long penalty(const Grid& grid, int size) {
-    long result = 0;
-    for (int y = 0; y < size; ++y) result += linePenalty(size, [&](int x) { return grid[y * size + x] != 0; });
-    for (int x = 0; x < size; ++x) result += linePenalty(size, [&](int y) { return grid[y * size + x] != 0; });
-    for (int y = 0; y + 1 < size; ++y)
-        for (int x = 0; x + 1 < size; ++x) {
-            const uint8_t c = grid[y * size + x];
-            if (c == grid[y * size + x + 1] && c == grid[(y + 1) * size + x] && c == grid[(y + 1) * size + x + 1])
-                result += 3;
+// The code drawn with one mask or another, as rows and as columns of bits.
+class Candidate {
+public:
+    explicit Candidate(const qrcodegen::QrCode& code)
+        : size_(code.getSize()), words_((size_ + 63) / 64), ecl_(code.getErrorCorrectionLevel()), dataRows_(size_),
+          dataColumns_(size_), freeRows_(size_), freeColumns_(size_), rows_(size_), columns_(size_) {
+        const std::vector<uint8_t> function = functionModules(code.getVersion(), size_);
+        for (int y = 0; y < size_; ++y)
+            for (int x = 0; x < size_; ++x) {
+                const bool free = !function[static_cast<std::size_t>(y * size_ + x)];
+                // The data without the code's own mask.
+                const bool dark = code.getModule(x, y) != (free && maskFlips(code.getMask(), x, y));
+                setBit(dataRows_[y], x, dark);
+                setBit(dataColumns_[x], y, dark);
+                setBit(freeRows_[y], x, free);
+                setBit(freeColumns_[x], y, free);
+            }
+    }
+
+    void drawWith(int mask) {
+        const MaskLines& lines = maskLines();
+        for (int i = 0; i < size_; ++i)
+            for (int w = 0; w < words_; ++w) {
+                rows_[i][w] = dataRows_[i][w] ^ (freeRows_[i][w] & lines.rows[mask][i % 12][w]);
+                columns_[i][w] = dataColumns_[i][w] ^ (freeColumns_[i][w] & lines.columns[mask][i % 12][w]);
+            }
+        const int bits = formatBits(ecl_, mask);
+        forEachFormatModule(size_, [&](int x, int y, int bit) {
+            const bool dark = (bits >> bit) & 1;
+            setBit(rows_[y], x, dark);
+            setBit(columns_[x], y, dark);
+        });
+    }
+
+    long penalty() const {
+        long result = 0;
+        for (int i = 0; i < size_; ++i) result += linePenalty(rows_[i], size_, words_) + linePenalty(columns_[i], size_, words_);
+        // Rule 2: each 2 x 2 block of one colour. Bit x of `same` tells whether the block
+        // with its top-left corner at x is of one colour.
+        long blocks = 0, dark = 0;
+        for (int y = 0; y < size_; ++y) {
+            for (int w = 0; w < words_; ++w) dark += std::popcount(rows_[y][w]);
+            if (y + 1 == size_) break;
+            const Line& a = rows_[y];
+            const Line& b = rows_[y + 1];
+            for (int w = 0; w < words_; ++w) {
+                const uint64_t nextA = a[w] >> 1 | (w + 1 < words_ ? a[w + 1] << 63 : 0);
+                const uint64_t nextB = b[w] >> 1 | (w + 1 < words_ ? b[w + 1] << 63 : 0);
+                uint64_t same = ~(a[w] ^ b[w]) & ~(a[w] ^ nextA) & ~(b[w] ^ nextB);
+                const int first = w * 64, corners = size_ - 1; // corners at x = 0 .. size - 2
+                if (first + 64 > corners) same &= corners - first <= 0 ? 0 : (uint64_t{1} << (corners - first)) - 1;
+                blocks += std::popcount(same);
+            }
         }
-    long dark = 0;
-    for (uint8_t c : grid) dark += c;
-    const long total = long{size} * size;
-    const long k = (std::labs(dark * 20 - total * 10) + total - 1) / total - 1;
-    return result + k * 10;
-}
+        result += blocks * 3;
+        // Rule 4: how far the share of dark modules is from half, in steps of 5 %.
+        const long total = long{size_} * size_;
+        const long k = (std::labs(dark * 20 - total * 10) + total - 1) / total - 1;
+        return result + k * 10;
+    }
+
+    QrModules modules() const {
+        QrModules out{size_, std::vector<uint8_t>(static_cast<std::size_t>(size_ * size_))};
+        for (int y = 0; y < size_; ++y)
+            for (int x = 0; x < size_; ++x) out.dark[static_cast<std::size_t>(y * size_ + x)] = bitAt(rows_[y], x);
+        return out;
+    }
+
+private:
+    int size_, words_;
+    qrcodegen::QrCode::Ecc ecl_;
+    std::vector<Line> dataRows_, dataColumns_, freeRows_, freeColumns_, rows_, columns_;
+};
 
 } // namespace
 
-int chooseQrMask(const qrcodegen::QrCode& code) {
-    const int size = code.getSize();
-    const Grid function = functionModules(code.getVersion(), size);
-    Grid data(size * size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const int i = y * size + x;
-            data[i] = code.getModule(x, y) ^ (!function[i] && maskFlips(code.getMask(), x, y));
-        }
-
+QrModules withBestMask(const qrcodegen::QrCode& code, int* chosen) {
+    Candidate candidate(code);
     int best = 0;
     long bestPenalty = LONG_MAX;
-    Grid masked(size * size);
     for (int mask = 0; mask < 8; ++mask) {
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                const int i = y * size + x;
-                masked[i] = data[i] ^ (!function[i] && maskFlips(mask, x, y));
-            }
-        drawFormatBits(masked, size, formatBits(code.getErrorCorrectionLevel(), mask));
-        const long score = penalty(masked, size);
+        candidate.drawWith(mask);
+        const long score = candidate.penalty();
         if (score < bestPenalty) {
             best = mask;
             bestPenalty = score;
         }
     }
-    return best;
+    candidate.drawWith(best);
+    if (chosen) *chosen = best;
+    return candidate.modules();
+}
+
+int chooseQrMask(const qrcodegen::QrCode& code) {
+    int mask = 0;
+    withBestMask(code, &mask);
+    return mask;
 }
 
 } // namespace numora

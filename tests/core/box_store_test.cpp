@@ -283,6 +283,31 @@ TEST_F(BoxStoreTest, ExplicitCompactionKeepsLiveFramesVerbatim) {
     EXPECT_FALSE(again->containsKey("b"));
 }
 
+// Live frames lying end to end are copied as one piece, whatever their sizes: small ones,
+// ones larger than a read buffer, single ones between dead frames.
+TEST_F(BoxStoreTest, CompactionCopiesRunsOfLiveFramesVerbatim) {
+    const std::vector<std::size_t> sizes = {5, 70000, 12, 130000, 1, 64000, 3, 90000, 7, 65536};
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < sizes.size(); ++i) values.push_back(std::string(sizes[i], static_cast<char>('a' + i)));
+    auto box = store.openBox<Value>("t");
+    std::vector<std::pair<std::string, Value>> all;
+    for (std::size_t i = 0; i < sizes.size(); ++i) all.emplace_back("k" + std::to_string(i), values[i]);
+    box->putAll(all);
+    box->put("k1", std::string(66000, 'x'));
+    box->put("k4", std::string("y"));
+    box->put("k5", std::string(200000, 'z'));
+    box->remove("k7");
+    box->compact();
+    // The frames left where they were, then the rewritten ones, the deletion gone.
+    EXPECT_EQ(readBytes(data("t")),
+              concat({textFrame("k0", values[0]), textFrame("k2", values[2]), textFrame("k3", values[3]),
+                      textFrame("k6", values[6]), textFrame("k8", values[8]), textFrame("k9", values[9]),
+                      textFrame("k1", std::string(66000, 'x')), textFrame("k4", "y"),
+                      textFrame("k5", std::string(200000, 'z'))}));
+    box->close();
+    EXPECT_EQ(*store.openBox<Value>("t")->get("k5")->as<std::string>(), std::string(200000, 'z'));
+}
+
 TEST_F(BoxStoreTest, InterruptedCompactionCopyIsRestoredOrDropped) {
     writeBytes(file("t.boxc"), textFrame("a", "from copy"));
     CaptureStdout();

@@ -65,7 +65,7 @@ TEST(CashBook, ACancelledSaleIsARefundAndTheCashIsReconciled) {
 
     // Two of Marie's three cards brought back: their part is paid back, the sale stays.
     std::vector<LottoCard> back;
-    for (const LottoCard& card : evening.take({1, 2})) back.push_back(cancelledCard(card));
+    for (const LottoCard& card : evening.take({1, 2})) back.push_back(cancelledCard(card, "2026-12-17T20:00:00.000"));
     evening.write(back, "2026-12-17T20:00:00.000");
     ASSERT_EQ(evening.lines.size(), 5u);
     const CashLine& refund = evening.lines.back();
@@ -114,10 +114,11 @@ TEST(CashBook, WhatACrashBetweenTheCardsAndTheLinesLeftIsFoundAgain) {
     evening.lines = missing;
 
     // Card 2 put back on sale, and the crash again before its refund.
-    evening.cards[1] = cancelledCard(evening.cards[1]);
+    evening.cards[1] = cancelledCard(evening.cards[1], "2026-12-17T20:40:00.000");
     missing = missingCashLines(evening.lines, evening.cards, "2026-12-17T21:00:00.000");
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(missing[0].kind, CashLineKind::refund);
+    EXPECT_EQ(missing[0].at, "2026-12-17T20:40:00.000");  // when it was taken back, not when found missing
     EXPECT_EQ(missing[0].amount, 275);
     EXPECT_EQ(missing[0].cardNumbers, (std::vector<int64_t>{2}));
     evening.lines.push_back(missing[0]);
@@ -163,4 +164,49 @@ TEST(CashBook, CardsSoldBeforeTheCashBoxAreSalesThatDidNotSay) {
     EXPECT_FALSE(book.byMethod[4].method);
     EXPECT_EQ(book.byMethod[4].sales, 300);
     EXPECT_EQ(book.expectedCash, 0);
+}
+
+// Two cards taken back (one paid in cash, one by cheque), the program ending before the
+// cash box heard of it, then the cash counted before anything wrote the refunds: the
+// count sees them at the time they were made, so the difference is the money really
+// missing.
+TEST(CashBook, ARefundRebuiltAfterACrashCountsAtItsOwnTime) {
+    Evening evening{printedCards(1, 6), {}};
+    evening.lines.emplace_back(CashLineKind::openingFloat, "2026-12-17T19:00:00.000", 5000);
+    evening.write(soldCards(evening.take({1, 2, 3}), terms("Marie", 800, PaymentMethod::cash, "s1", "2026-12-17T19:30:00.000")),
+                  "2026-12-17T19:30:00.001");
+    evening.write(soldCards(evening.take({4, 5, 6}), terms("Luc", 774, PaymentMethod::cheque, "s2", "2026-12-17T19:31:00.000")),
+                  "2026-12-17T19:31:00.001");
+    for (const int64_t number : {3, 6})  // 2.66 € in cash, 2.58 € by cheque
+        evening.cards[std::size_t(number - 1)] = cancelledCard(evening.cards[std::size_t(number - 1)], "2026-12-17T20:00:00.000");
+    // The count, at 21:00: the float and 8.00 € taken, 2.66 € given back; 5 cents short.
+    evening.lines.emplace_back(CashLineKind::closingCount, "2026-12-17T21:00:00.000", 5529);
+    for (const char* readAt : {"2026-12-17T21:05:00.000", "2026-12-17T23:59:00.000"}) {
+        const CashBook book = buildCashBook(evening.lines, evening.cards, readAt);
+        EXPECT_EQ(book.refunds, 524) << readAt;
+        EXPECT_EQ(book.expectedAtCount, 5534) << readAt;
+        EXPECT_EQ(book.difference(), -5) << readAt;
+    }
+    // Written by the card screen later on: the same lines, at the same time.
+    const std::vector<CashLine> missing = missingCashLines(evening.lines, evening.cards, "2026-12-17T22:00:00.000");
+    ASSERT_EQ(missing.size(), 2u);
+    for (const CashLine& refund : missing) EXPECT_EQ(refund.at, "2026-12-17T20:00:00.000");
+}
+
+// A card sold again writes its old sale's refund before the cards: the program ending
+// between the two leaves the card in its old sale with the refund, and the cash box
+// takes the money back in (a correction), so nothing is counted twice nor lost.
+TEST(CashBook, ARefundWrittenAheadOfACrashedResaleIsTakenBackIn) {
+    Evening evening{printedCards(1, 2), {}};
+    evening.write(soldCards(evening.take({1, 2}), terms("Marie", 600, PaymentMethod::cash, "s1", "2026-12-17T20:00:00.000")), "t1");
+    const std::vector<CashLine> refund =
+        missingCashLines(evening.lines, {cancelledCard(evening.cards[0], "2026-12-17T20:30:00.000"), evening.cards[1]},
+                         "2026-12-17T20:30:00.000");
+    ASSERT_EQ(refund.size(), 1u);
+    evening.lines.push_back(refund[0]);  // then the program ends before the cards' write
+    const std::vector<CashLine> mend = missingCashLines(evening.lines, evening.cards, "2026-12-17T21:00:00.000");
+    ASSERT_EQ(mend.size(), 1u);
+    EXPECT_EQ(mend[0].kind, CashLineKind::adjustment);
+    EXPECT_EQ(mend[0].amount, 300);
+    EXPECT_EQ(buildCashBook(evening.lines, evening.cards, "t").net(), 600);
 }

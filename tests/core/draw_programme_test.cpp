@@ -1,4 +1,5 @@
 #include "core/draw_programme.h"
+#include "core/late_sale.h"
 
 #include <gtest/gtest.h>
 
@@ -75,4 +76,44 @@ TEST(DrawProgramme, ADrawThatHasBegunKeepsTheBoardItStartedWith) {
     edited[0].started = false;
     edited[0].drawnNumbersList.clear();
     EXPECT_TRUE(restoredBoard(edited, 0).empty());
+}
+
+// The board a sale sees: the draws that make it up, the draw a card sold now plays from,
+// and no board under way while the board to be played is still empty.
+TEST(DrawProgramme, ABoardUnderWayAndTheNextOneThatStartsEmpty) {
+    // Draw 1 done; draw 2 keeps its numbers and is being played; draw 3 keeps them
+    // too; draw 4 clears the board.
+    std::vector<Game> games = {draw(1, true, {5, 17}), draw(2, false, {23}, false), draw(3, false, {}, false),
+                               draw(4, true, {}, false)};
+    EXPECT_EQ(drawInPlay(games), std::optional<size_t>(1));
+    EXPECT_EQ(boardDraws(games, 1), (std::vector<size_t>{1, 0}));
+    EXPECT_EQ(boardDraws(games, 3), std::vector<size_t>{3});
+    EXPECT_EQ(nextEmptyBoardNumber(games, 1), 4);
+    const std::optional<BoardUnderWay> board = boardUnderWay({games[3], games[0], games[2], games[1]});
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->drawId, games[1].id);
+    EXPECT_EQ(board->drawNumber, 2);
+    EXPECT_EQ(board->nextBoardNumber, 4);
+
+    // No draw after it starts empty: the free draw after the last one.
+    EXPECT_EQ(nextEmptyBoardNumber({games[0], games[1], games[2]}, 1), 4);
+    // A reset while draw 2 was played starts its board anew.
+    games[1].play.boardCleared = true;
+    EXPECT_EQ(boardDraws(games, 1), std::vector<size_t>{1});
+    // Draw 2 not begun and clearing the board: nothing under way, a card sold plays it.
+    games[1] = draw(2, true, {}, false);
+    EXPECT_FALSE(boardUnderWay(games).has_value());
+    // Every draw done and no free draw under way: the next free draw starts empty.
+    for (Game& game : games) game.finish();
+    EXPECT_FALSE(drawInPlay(games).has_value());
+    EXPECT_FALSE(boardUnderWay(games).has_value());
+    // A free draw under way: the next free draw.
+    games.push_back(draw(5, true, {9}, false));
+    games.back().freeDraw = true;
+    EXPECT_EQ(boardUnderWay(games)->nextBoardNumber, 6);
+}
+
+TEST(DrawProgramme, TheLateSaleIsSaidInTheDoorsWords) {
+    EXPECT_EQ(lateSaleText(3, 4), "Le tirage 3 est en cours : ce carton jouera à partir du tirage 4");
+    EXPECT_EQ(lateSaleText(3, 5, 2), "Le tirage 3 est en cours : ces cartons joueront à partir du tirage 5");
 }

@@ -454,3 +454,126 @@ TEST(DrawSession, ANumberDrawnAtRandomIsFairAmongThoseNotOut) {
     EXPECT_FALSE(none.accepted);
     EXPECT_EQ(session.board().size(), 90u);
 }
+
+// "Double Quine" chosen in the edit dialog for a draw the programme made a "Quine": the
+// hall plays it as a double quine at every opening, and the draw's own type stays.
+TEST(DrawSession, TheTypeTheDrawIsPlayedWithComesBackAtEveryOpening) {
+    StoredEvening evening;
+    const std::string id = evening.card(12, kRows12).id;
+    evening.draw(1, "Quine");
+    {
+        DrawSession session(evening.draws, evening.cards);
+        session.setType("Double Quine");
+        EXPECT_TRUE(session.addNumber(1).newWinners.empty());
+        play(session, {10, 20, 30, 40});
+        EXPECT_FALSE(session.isWinner(id)) << "one row is no double quine";
+    }
+    EXPECT_EQ(evening.stored(1).type, "Quine");
+    EXPECT_EQ(evening.stored(1).playedType(), "Double Quine");
+    evening.restart();
+    {
+        DrawSession session(evening.draws, evening.cards);
+        EXPECT_EQ(session.typeText(), "Double Quine");
+        EXPECT_TRUE(session.foundAgainAtOpening().empty()) << "no false winner at opening";
+        EXPECT_FALSE(evening.marked(id));
+        session.reset();
+        EXPECT_EQ(session.typeText(), "Double Quine") << "a reset keeps the type played";
+        // Back to the programme's own type: nothing of its own is kept.
+        session.setType("Quine");
+    }
+    EXPECT_FALSE(evening.stored(1).play.playedType.has_value());
+}
+
+// A free draw's type is kept once chosen, before its first number: a restart plays it so.
+TEST(DrawSession, AFreeDrawsTypeIsKeptOnceChosen) {
+    StoredEvening evening;
+    {
+        DrawSession session(evening.draws, evening.cards);
+        ASSERT_TRUE(session.isFreeDraw());
+        session.setType("Quine");
+        session.edit(4, "Quine", "Jambon");
+    }
+    evening.restart();
+    DrawSession session(evening.draws, evening.cards);
+    EXPECT_TRUE(session.isFreeDraw());
+    EXPECT_EQ(session.typeText(), "Quine");
+    EXPECT_EQ(session.drawNumber(), 4);
+    EXPECT_EQ(session.prizeText(), "Jambon");
+}
+
+// A lot belongs to its number's place in the draw: the same number out again after a
+// reset ties two new cards and gets a lot of its own, and an undo then leaves the first.
+TEST(DrawSession, ALotBelongsToItsNumbersPlaceInTheDraw) {
+    StoredEvening evening;
+    for (int64_t i = 1; i <= 4; ++i) evening.card(10 + i, tiedRows(i));
+    evening.draw(1, "Quine");
+    DrawSession session(evening.draws, evening.cards, makeSeededDraw(41));
+    play(session, {1, 11, 21, 31, 2, 12, 22, 32, 40});
+    ASSERT_TRUE(session.breakTie().drawn);
+    session.reset();
+    play(session, {3, 13, 23, 33, 4, 14, 24, 34});
+    session.addNumber(40);
+    std::vector<int64_t> tied = numbersOf(session.tiedOnLastNumber());
+    std::sort(tied.begin(), tied.end());
+    EXPECT_EQ(tied, (std::vector<int64_t>{13, 14})) << "the new tie is offered its lot";
+    ASSERT_TRUE(session.breakTie().drawn);
+    EXPECT_EQ(evening.stored(1).tieBreaks.size(), 2u);
+    session.undoLastNumber();
+    ASSERT_EQ(evening.stored(1).tieBreaks.size(), 1u) << "the earlier lot stays";
+    const TieBreak kept = evening.stored(1).tieBreaks[0];
+    EXPECT_EQ(kept.tied.size(), 2u);
+    EXPECT_TRUE(kept.tied[0].cardNumber == 11 || kept.tied[0].cardNumber == 12);
+}
+
+// A draw written before winners were named by card lists a number two cards hold: the
+// win goes to the sold card the draw marked, not to the first card holding the number.
+TEST(DrawSession, AnOlderRecordsWinnerIsTheSoldCardMarkedWinner) {
+    StoredEvening evening;
+    const std::string unsold = evening.card(12, kRows47, "printed").id;
+    LottoCard& sold = evening.card(12, kRows12);
+    sold.winner = true;
+    evening.cards->put(sold.id, sold);
+    Game& draw = evening.draw(1, "Quine");
+    draw.finish();
+    draw.winner = "12";
+    evening.draws->put(draw.id, draw);
+    evening.draw(2, "Quine");
+    DrawSession session(evening.draws, evening.cards);
+    EXPECT_TRUE(session.wonAnotherDraw(sold.id, 12));
+    EXPECT_TRUE(evening.marked(sold.id));
+    EXPECT_FALSE(evening.marked(unsold));
+    EXPECT_FALSE(session.wonAnotherDraw(unsold, 12));
+}
+
+// A card sold once the board had its first number waits for the next board that starts
+// empty: draw 2 keeps draw 1's numbers and is the same board; draw 3 starts anew.
+TEST(DrawSession, ACardSoldDuringABoardPlaysFromTheNextOne) {
+    StoredEvening evening;
+    Game& first = evening.draw(1, "Quine");
+    evening.draw(2, "Double Quine", false);
+    evening.draw(3, "Quine");
+    std::string late;
+    {
+        DrawSession session(evening.draws, evening.cards);
+        play(session, {1, 10, 20, 30, 40});
+        LottoCard& card = evening.card(12, kRows12);
+        card.soldDuringDraw = first.id;
+        evening.cards->put(card.id, card);
+        late = card.id;
+        EXPECT_FALSE(session.playsThisBoard(card));
+        EXPECT_EQ(session.nextBoardNumber(), 3);
+        EXPECT_TRUE(session.addNumber(50).newWinners.empty()) << "its completed row was called before its sale";
+    }
+    evening.restart();
+    {
+        DrawSession session(evening.draws, evening.cards);
+        EXPECT_TRUE(session.foundAgainAtOpening().empty()) << "nor at opening";
+        session.nextDraw();
+        play(session, {2, 11, 21, 31, 41});
+        EXPECT_FALSE(session.isWinner(late)) << "draw 2 keeps the same board";
+        session.nextDraw();
+        EXPECT_TRUE(session.board().empty());
+        play(session, {1, 10, 20, 30});
+        EXPECT_EQ(numbersOf(session.addNumber(40).newWinners), std::vector<int64_t>{12});
+    }
+}

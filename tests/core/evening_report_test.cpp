@@ -138,7 +138,7 @@ TEST(EveningReportCsv, TheCashBoxReadsBackWithItsRefundAndReconciliation) {
     cards[3] = soldCards({cards[3]}, card)[0];
     std::vector<CashLine> lines = {CashLine(CashLineKind::openingFloat, "2026-12-05T19:00:00.000", 3000)};
     for (CashLine& line : missingCashLines(lines, cards, "x")) lines.push_back(line);
-    cards[2] = cancelledCard(cards[2]);
+    cards[2] = cancelledCard(cards[2], "2026-12-05T20:00:00.000");
     for (CashLine& line : missingCashLines(lines, cards, "2026-12-05T20:00:00.000")) lines.push_back(line);
     lines.emplace_back(CashLineKind::closingCount, "2026-12-06T00:10:00.000", 3500);
 

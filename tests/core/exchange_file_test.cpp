@@ -250,9 +250,12 @@ TEST(ExchangeFile, HugeNumbersNeverCrashAndFitOnlyWhereTheyFit) {
         element.replace(element.find("\"number\":0"), 10, std::string("\"number\":") + c.number);
         EXPECT_EQ(readExchange<LottoCard>(arrayOf({element})).records.size(), c.kept ? 1u : 0u) << c.number;
     }
+    // A price is read as a typed one: beyond any evening's, the card is left out.
     const auto price = readExchange<LottoCard>(arrayOf({withKey(kCard7Json, "price", 1.7976931348623157e308)}));
-    ASSERT_EQ(price.records.size(), 1u);
-    EXPECT_EQ(price.records[0].second.price, 1.7976931348623157e308);
+    EXPECT_TRUE(price.records.empty());
+    const auto typed = readExchange<LottoCard>(arrayOf({withKey(kCard7Json, "price", 0.285)}));
+    ASSERT_EQ(typed.records.size(), 1u);
+    EXPECT_EQ(typed.records[0].second.price, 0.29) << "to the cent as typed";
 }
 
 TEST(ExchangeFile, FilesThatAreNoArrayOfUtf8JsonFailAsAWhole) {

@@ -72,6 +72,8 @@ TEST(PriceText, AnAmountGivenAsANumberFollowsTheSameRule) {
     struct Case { double value; std::optional<double> price; } cases[] = {
         {0.0, 0.0}, {-0.0, 0.0}, {2.5, 2.5}, {-2.5, std::nullopt}, {-10.0, std::nullopt},
         {inf, std::nullopt}, {-inf, std::nullopt}, {std::nan(""), std::nullopt},
+        // Read as the file writes them, to the cent as typed: the doubles just below.
+        {0.285, 0.29}, {1.005, 1.01}, {2.675, 2.68}, {0.28499, 0.28}, {1e-7, 0.0}, {2e12, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(acceptPrice(c.value), c.price) << c.value;

@@ -98,10 +98,11 @@ TEST(RecordAdapters, CardRoundTripKeepsAllSixteenFields) {
     EXPECT_EQ(again.flatNumbersList, std::vector<int64_t>{});
 }
 
-// A sold card keeps its sale's payment in four fields more. A card without one is written
-// as before (above), and the version before, which reads sixteen fields, still reads
-// every field it knows of a card that has one.
-TEST(RecordAdapters, ACardsPaymentIsFourFieldsMoreThatTheVersionBeforeSkips) {
+// A sold card keeps its sale's payment in four fields more, then the time its sale was
+// taken back and the draw under way when it was sold. A card without any is written as
+// before (above), and the versions before, which read sixteen and twenty fields, still
+// read every field they know of a card that has them.
+TEST(RecordAdapters, ACardsSaleIsSixFieldsMoreThatTheVersionsBeforeSkip) {
     Codecs codecs;
     LottoCard card(5, "B", "", "sold", "T", false, "Marie", "", "", 2.67);
     card.numbersList = {{1, 0, 23}};
@@ -109,26 +110,35 @@ TEST(RecordAdapters, ACardsPaymentIsFourFieldsMoreThatTheVersionBeforeSkips) {
     card.saleId = "s-1";
     card.soldAt = "2026-12-17T20:31:05.120";
     card.cashGiven = 20.0;
+    card.cancelledAt = "2026-12-17T21:02:00.000";
+    card.soldDuringDraw = "g-3";
     const ByteVector bytes = codecs.encode(card);
     ASSERT_GT(bytes.size(), 1u);
-    EXPECT_EQ(bytes[1], 20);
+    EXPECT_EQ(bytes[1], 22);
     const LottoCard back = codecs.decode<LottoCard>(bytes);
     EXPECT_EQ(back.paymentMethod, card.paymentMethod);
     EXPECT_EQ(back.saleId, card.saleId);
     EXPECT_EQ(back.soldAt, card.soldAt);
     EXPECT_EQ(back.cashGiven, card.cashGiven);
+    EXPECT_EQ(back.cancelledAt, card.cancelledAt);
+    EXPECT_EQ(back.soldDuringDraw, card.soldDuringDraw);
     EXPECT_EQ(back.toJson(), card.toJson());
 
-    TaggedValueReader reader(bytes.data() + 1, bytes.size() - 1, codecs.registry.get());
-    RecordFields before(reader, "LottoCard", 16);
-    EXPECT_EQ(before.text(0), card.id);
-    EXPECT_EQ(before.text(5), "sold");
-    EXPECT_EQ(before.optionalText(7), "Marie");
-    EXPECT_EQ(before.optionalFloating(15), 2.67);
-    EXPECT_EQ(reader.remaining(), 0u);
+    for (const size_t known : {16, 20}) {
+        TaggedValueReader reader(bytes.data() + 1, bytes.size() - 1, codecs.registry.get());
+        RecordFields before(reader, "LottoCard", known);
+        EXPECT_EQ(before.text(0), card.id);
+        EXPECT_EQ(before.text(5), "sold");
+        EXPECT_EQ(before.optionalText(7), "Marie");
+        EXPECT_EQ(before.optionalFloating(15), 2.67);
+        if (known == 20) {
+            EXPECT_EQ(before.optionalText(17), "s-1");
+        }
+        EXPECT_EQ(reader.remaining(), 0u);
+    }
 
     // Sold before payments were kept: nothing said.
-    card.paymentMethod = card.saleId = card.soldAt = std::nullopt;
+    card.paymentMethod = card.saleId = card.soldAt = card.cancelledAt = card.soldDuringDraw = std::nullopt;
     card.cashGiven = std::nullopt;
     const ByteVector older = codecs.encode(card);
     EXPECT_EQ(older[1], 16);
@@ -220,14 +230,15 @@ TEST(RecordAdapters, GamePlayIsWrittenOnlyWhenThereIsOne) {
     EXPECT_TRUE(game.play.empty());
     game.play.boardCleared = true;
     game.play.withdrawnKept = {17, 30};
-    game.play.winsByNumber = {{40, {{"c12", 12}, {"c47", 47}}}, {8, {{"c3", 3}}}};
+    game.play.winsByNumber = {{40, {{"c12", 12}, {"c47", 47}}, 3}, {8, {{"c3", 3}}, 4}};
     game.play.startBoard = std::vector<int64_t>{17, 30, 5};
+    game.play.playedType = "Double Quine";
     game.winningCards = {{"c12", 12}, {"c47", 47}, {"c3", 3}, {"", 9}};
-    game.tieBreaks = {{40, {{"c12", 12}, {"c47", 47}}, {"c47", 47}}};
+    game.tieBreaks = {{40, {{"c12", 12}, {"c47", 47}}, {"c47", 47}, 1}, {40, {{"c12", 12}, {"c47", 47}}, {"c12", 12}, 3}};
     game.freeDraw = true;
     const ByteVector bytes = codecs.encode(game);
     ASSERT_GT(bytes.size(), 1u);
-    EXPECT_EQ(bytes[1], 21);
+    EXPECT_EQ(bytes[1], 24);
     const Game back = codecs.decode<Game>(bytes);
     EXPECT_EQ(back.play, game.play);
     EXPECT_EQ(back.winningCards, game.winningCards);
@@ -252,6 +263,40 @@ TEST(RecordAdapters, GamePlayIsWrittenOnlyWhenThereIsOne) {
         RecordFields old(reader, "Game", 20);
         EXPECT_TRUE(old.boolean(16));
         EXPECT_FALSE(old.isNull(18));
+    }
+
+    // The version before knew 21: its lots, and neither the type played nor the places.
+    {
+        TaggedValueReader reader(bytes.data(), bytes.size(), nullptr);
+        EXPECT_EQ(reader.readByte(), 33);
+        RecordFields old(reader, "Game", 21);
+        EXPECT_FALSE(old.isNull(20));
+        EXPECT_EQ(old.text(3), "Quine") << "the draw's own type stays the programme's";
+    }
+
+    // What that version writes (no places) reads with places in the order of its wins,
+    // each lot at its number's, or 0 once its wins went with a reset.
+    {
+        const auto encoded = [](const Value& value) {
+            TaggedValueWriter writer(nullptr);
+            writer.write(value);
+            return ByteVector(writer.data(), writer.data() + writer.size());
+        };
+        const auto card = [](const char* id, int64_t number) { return Value(ValueList{std::string(id), number}); };
+        auto written = gameFields();
+        written.push_back({19, encoded(ValueList{ValueList{int64_t(40), ValueList{card("c12", 12)}},
+                                                 ValueList{int64_t(8), ValueList{card("c3", 3), card("c4", 4)}}})});
+        written.push_back({20, encoded(ValueList{
+                                   ValueList{int64_t(55), ValueList{card("c5", 5), card("c6", 6)}, card("c5", 5)},
+                                   ValueList{int64_t(8), ValueList{card("c3", 3), card("c4", 4)}, card("c4", 4)}})});
+        const Game read = codecs.decode<Game>(body(33, written));
+        ASSERT_EQ(read.play.winsByNumber.size(), 2u);
+        EXPECT_EQ(read.play.winsByNumber[0].place, 1);
+        EXPECT_EQ(read.play.winsByNumber[1].place, 2);
+        ASSERT_EQ(read.tieBreaks.size(), 2u);
+        EXPECT_EQ(read.tieBreaks[0].place, 0);
+        EXPECT_EQ(read.tieBreaks[1].place, 2);
+        EXPECT_FALSE(read.play.playedType);
     }
 
     // What it writes reads here with its winning cards named by number only.

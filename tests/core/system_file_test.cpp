@@ -137,3 +137,26 @@ TEST(PathText, AnAccentedFolderRoundTripsThroughEveryKindOfFile) {
         EXPECT_NE(std::string(error.what()).find(folder), std::string::npos) << error.what();
     }
 }
+
+// A compaction copies runs of frames from the data file: a range to an offset of another
+// file, stopping where the source ends, the same through the system's copy or a buffer.
+TEST(SystemFileCopy, CopiesARangeToAnOffsetAndStopsWhereTheSourceEnds) {
+    TempDir dir;
+    ByteVector source(200000);
+    std::mt19937 random(3);
+    for (auto& byte : source) byte = static_cast<uint8_t>(random());
+    writeBytes(dir.path() / "source", source);
+    SystemFile from = SystemFile::open(dir.path() / "source", FileOpening::ReadWrite);
+    SystemFile to = SystemFile::open(dir.path() / "target", FileOpening::ReadWriteEmpty);
+
+    EXPECT_EQ(to.copyFrom(from, 70000, 100000, 0), 100000u);
+    EXPECT_EQ(to.copyFrom(from, 5, 3, 100000), 3u);
+    EXPECT_EQ(to.copyFrom(from, 150000, 80000, 100003), 50000u) << "the source ends after 50000 bytes";
+    EXPECT_EQ(to.copyFrom(from, 250000, 10, 150003), 0u);
+    to.close();
+
+    ByteVector expected(source.begin() + 70000, source.begin() + 170000);
+    expected.insert(expected.end(), source.begin() + 5, source.begin() + 8);
+    expected.insert(expected.end(), source.begin() + 150000, source.end());
+    EXPECT_EQ(readBytes(dir.path() / "target"), expected);
+}

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 // Failures show texts as texts.
@@ -51,6 +52,20 @@ inline QQuickItem* listRow(QQuickItem* list, const QString& name) {
         if (item && item->objectName() == name) return item;
     }
     return nullptr;
+}
+
+// The flickable around `item` (a page, a dialog's form) scrolled so that the item is in
+// view, as a volunteer's wheel would.
+inline void bringIntoView(WindowHarness& ui, QQuickItem* item) {
+    for (QQuickItem* up = item ? item->parentItem() : nullptr; up; up = up->parentItem()) {
+        if (!up->inherits("QQuickFlickable")) continue;
+        QQuickItem* content = QQmlProperty::read(up, "contentItem").value<QQuickItem*>();
+        const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+        const qreal most = std::max<qreal>(0, QQmlProperty::read(up, "contentHeight").toReal() - up->height());
+        QQmlProperty::write(up, "contentY", std::clamp<qreal>(y - up->height() / 3, 0, most));
+        ui.settle(200);
+        return;
+    }
 }
 
 // Scrolls the list so that this row is its first one shown, as a volunteer's wheel would.

@@ -207,6 +207,13 @@ bool shootEvening(QQuickWindow* window, const QString& dir, const QString& suffi
     ok = save(window, dir, "draw_exit" + suffix) && ok;
     call(child(window, "exitDialog"), "close");
 
+    // Leaving while a number could not be written, and writing it again failed too.
+    QMetaObject::invokeMethod(child(window, "unwrittenDialog"), "ask",
+                              Q_ARG(QVariant, QStringLiteral("Le tirage n'a pas pu être enregistré : le disque est plein.")),
+                              Q_ARG(QVariant, false));
+    ok = save(window, dir, "draw_unwritten" + suffix) && ok;
+    call(child(window, "unwrittenDialog"), "close");
+
     state->showRandomIntermission();
     ok = save(window, dir, "draw_intermission_card" + suffix) && ok;
     state->endIntermission();

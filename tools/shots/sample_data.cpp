@@ -57,7 +57,7 @@ void fillSampleBoxes() {
         for (CashLine& line : missingCashLines(lines, made, terms.at)) lines.push_back(line);
     }
     // Card 15 brought back: paid back, and on sale again.
-    made[14] = cancelledCard(made[14]);
+    made[14] = cancelledCard(made[14], today + "19:40:07.000");
     for (CashLine& line : missingCashLines(lines, made, today + "19:40:07.000")) lines.push_back(line);
     for (const LottoCard& card : made) cards->put(card.id, card);
     auto cash = store.openBox<CashLine>(kCashBox);

@@ -85,8 +85,11 @@ bool shootEditorViews(QQuickWindow* window, EditorPageState* editor, const QStri
     ok = save(window, dir, "intermission_text" + suffix) && ok;
     editor->intermission()->load();
     QMetaObject::invokeMethod(dialog, "close");
-    // A draw already played, with its numbers and its winners.
+    // A draw already played, with its numbers and its winners; set back to "Prêt", it asks.
     editor->showDraw(1);
+    editor->chooseState(QStringLiteral("ready"));
+    ok = save(window, dir, "draws_editor_replay" + suffix) && ok;
+    if (QObject* notice = window->findChild<QObject*>(QStringLiteral("stateNoticeDialog"))) QMetaObject::invokeMethod(notice, "close");
     return ok;
 }
 
@@ -161,6 +164,20 @@ bool shootSaleViews(QQuickWindow* window, CardGeneratorPageState* cards, const Q
     door->setGivenText(QStringLiteral("10"));
     ok = save(window, dir, "cards_door_sale" + suffix) && ok;
     door->setActive(false);
+
+    // A file of cards that replaces sold ones, read while a board is under way.
+    if (QObject* question = window->findChild<QObject*>(QStringLiteral("importQuestionDialog"))) {
+        QMetaObject::invokeMethod(question, "ask",
+                                  Q_ARG(QVariant, QStringLiteral("Ce fichier remplace 2 carton(s) vendu(s) pour 5.33 € : leur vente "
+                                                                 "sera remboursée dans la caisse.\n\nLe tirage 3 est en cours. Les 4 "
+                                                                 "carton(s) vendu(s) de ce fichier l'ont-ils été avant son premier "
+                                                                 "numéro ?")),
+                                  Q_ARG(QVariant, true),
+                                  Q_ARG(QVariant, QStringLiteral("Avant son premier numéro : ils jouent dès ce tirage")),
+                                  Q_ARG(QVariant, QStringLiteral("Depuis : ces cartons joueront à partir du tirage 4")));
+        ok = save(window, dir, "cards_import_question" + suffix) && ok;
+        QMetaObject::invokeMethod(question, "close");
+    }
     return ok;
 }
 

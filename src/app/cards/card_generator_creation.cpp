@@ -29,7 +29,7 @@ void CardGeneratorPageState::generateCards(const QString& batch, int count) {
     }
     count = std::max(count, 0);
     auto maker = std::make_shared<CardBatchMaker>(m_cards, batch.toStdString(), m_associationName.toStdString(),
-                                                  makeDefaultDraw());
+                                                  AppContext::instance().randomSource());
     auto next = std::make_shared<std::function<LottoCard()>>([maker] { return maker->next(); });
     setBusy(true, QStringLiteral("Préparation de la création..."), 0, count);
     QTimer::singleShot(0, this, [=, this] { generateStep(next, 1, count); });
@@ -74,7 +74,8 @@ QString CardGeneratorPageState::generateBatch(const QString& batch, int count, b
     std::shared_ptr<std::vector<LottoCard>> planned;
     try {
         planned = std::make_shared<std::vector<LottoCard>>(planBatch(
-            m_cards, batch.toStdString(), m_associationName.toStdString(), std::max(count, 0), options));
+            m_cards, batch.toStdString(), m_associationName.toStdString(), std::max(count, 0), options,
+            AppContext::instance().randomSource()));
     } catch (const std::exception& error) {
         AppLog::screenLog("[DEBUG] Lot non créé : " + std::string(error.what()));
         return QString::fromUtf8(error.what());

@@ -3,6 +3,7 @@
 #include "app/shared/app_context.h"
 #include "app/shared/failure_text.h"
 #include "app/shared/picture_source.h"
+#include "app/shared/price_text.h"
 #include "app/shared/product_links.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "app/shared/user_manual.h"
@@ -55,6 +56,12 @@ CardGeneratorPageState::CardGeneratorPageState(QObject* parent)
         emit displayedChanged();
     });
     connect(&m_exchange, &ExchangeRun::notice, this, &CardGeneratorPageState::notice);
+    connect(&m_exchange, &ExchangeRun::finished, this, [this] {
+        m_importReview.reset();
+        if (!std::exchange(m_importPaidBack, false)) return;
+        catchUpCashBox();
+        emit salesChanged();
+    });
     guarded("CardGeneratorPageState::initialize", [this] { initialize(); });
 }
 
@@ -290,9 +297,49 @@ void CardGeneratorPageState::ensureDisplayedQr() {
 
 // ---- Deletion ----
 
+// What a deletion takes with it, said before it: the money of the sold cards, which the
+// cash box pays back, and the wins of winning cards, which stay in their draws.
 QString CardGeneratorPageState::deleteQuestion(bool allCards) const {
-    if (allCards) return QStringLiteral("Êtes-vous sûr de vouloir supprimer tous les cartons ?");
-    return QStringLiteral("Êtes-vous sûr de vouloir supprimer %1 carton(s) ?").arg(m_selection.size());
+    const std::vector<LottoCard> doomed = allCards ? m_cards : selectedCards();
+    QString question = allCards ? QStringLiteral("Êtes-vous sûr de vouloir supprimer tous les cartons ?")
+                                : QStringLiteral("Êtes-vous sûr de vouloir supprimer %1 carton(s) ?").arg(m_selection.size());
+    const SoldSummary sold = soldSummary(doomed);
+    if (sold.count > 0)
+        question += QStringLiteral("\n\n%1 carton(s) vendu(s) pour %2 : leur vente sera remboursée dans la caisse.")
+                        .arg(sold.count)
+                        .arg(eurosQText(sold.cents));
+    if (allCards)
+        question += QStringLiteral("\n\nLa caisse garde toutes ses opérations (fond de caisse, ventes, remboursements, "
+                                   "comptage) ; « Réinitialiser les données », dans les réglages, la vide.");
+    if (const QString wins = winsOf(doomed); !wins.isEmpty())
+        question += QStringLiteral("\n\n%1\nLe gain reste inscrit au tirage, et le rapport de la soirée le cite sans "
+                                   "acheteur.")
+                        .arg(wins);
+    return question;
+}
+
+CardGeneratorPageState::SoldSummary CardGeneratorPageState::soldSummary(const std::vector<LottoCard>& cards) {
+    SoldSummary sold;
+    for (const LottoCard& card : cards)
+        if (isSoldCardState(card.state)) {
+            ++sold.count;
+            sold.cents += toCents(card.price.value_or(0.0));
+        }
+    return sold;
+}
+
+// The refunds of these cards' sales, as if each were taken back now: what the cash box
+// must be told before the cards leave the box, as they alone could tell it.
+std::vector<CashLine> CardGeneratorPageState::refundsOfLeaving(const std::vector<LottoCard>& leaving) const {
+    const std::string at = cashTimeNow();
+    std::vector<LottoCard> taken;
+    for (const LottoCard& card : leaving)
+        if (card.saleId && isSoldCardState(card.state)) taken.push_back(cancelledCard(card, at));
+    if (taken.empty()) return {};
+    std::vector<CashLine> refunds;
+    for (CashLine& line : missingCashLines(m_ledger.lines(), withTheirSales(taken), at))
+        if (line.kind == CashLineKind::refund) refunds.push_back(std::move(line));
+    return refunds;
 }
 
 QString CardGeneratorPageState::deleteSelectionLabel() const {
@@ -309,6 +356,8 @@ void CardGeneratorPageState::removeCard(const std::string& id) {
 void CardGeneratorPageState::deleteCards(bool allCards) {
     if (noBox()) return;
     const std::vector<LottoCard> doomed = allCards ? m_cards : selectedCards();
+    if (const std::vector<CashLine> refunds = refundsOfLeaving(doomed); !refunds.empty() && !writeLinesFirst(refunds))
+        return;
     m_deleted.clear();
     try {
         for (const LottoCard& card : doomed) {
@@ -320,8 +369,11 @@ void CardGeneratorPageState::deleteCards(bool allCards) {
         reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("CardGeneratorPageState::deleteCards"));
         emit notice(QStringLiteral("Erreur lors de la suppression : %1").arg(failureText(error)), QStringLiteral("error"));
     }
+    // Cards whose refund was written ahead and that stay: their money goes back in.
+    if (m_deleted.size() != doomed.size()) catchUpCashBox();
     if (m_selection.empty()) m_displayedId.clear();
     relist();
+    emit salesChanged();
     if (m_deleted.size() == doomed.size())
         emit deletionNotice(allCards ? QStringLiteral("Tous les cartons ont été supprimés")
                                      : QStringLiteral("%1 carton(s) supprimé(s)").arg(doomed.size()));
@@ -336,7 +388,10 @@ void CardGeneratorPageState::undoDelete() {
     }
     m_deleted.clear();
     sortByNumber(m_cards);
+    // Sold cards back in their sales: the money their deletion paid back comes in again.
+    catchUpCashBox();
     relist();
+    emit salesChanged();
     emit notice(QStringLiteral("Suppression annulée"), QStringLiteral("success"));
 }
 
@@ -349,10 +404,96 @@ void CardGeneratorPageState::exportCards() {
 void CardGeneratorPageState::importCards() {
     if (noBox()) return;
     guarded("CardGeneratorPageState::importCards", [this] {
-        m_exchange.importRecords(m_box, m_cards, [this] { relist(); }, [this] {
-            sortByNumber(m_cards);
-            relist();
-        });
+        m_exchange.importRecords(
+            m_box, m_cards, [this] { relist(); },
+            [this] {
+                sortByNumber(m_cards);
+                relist();
+            },
+            [this](std::vector<std::pair<std::size_t, LottoCard>>& records) { return reviewImport(records); });
+    });
+}
+
+namespace {
+
+// A sold card and its copy in a file are one sale when the copy is sold to the same
+// buyer at the same price: the file carries neither the payment nor its times.
+bool isSameSale(const LottoCard& stored, const LottoCard& incoming) {
+    return isSoldCardState(incoming.state) && incoming.buyer.value_or("") == stored.buyer.value_or("") &&
+           toCents(incoming.price.value_or(0.0)) == toCents(stored.price.value_or(0.0));
+}
+
+void keepSale(const LottoCard& stored, LottoCard& incoming) {
+    incoming.paymentMethod = stored.paymentMethod;
+    incoming.saleId = stored.saleId;
+    incoming.soldAt = stored.soldAt;
+    incoming.cashGiven = stored.cashGiven;
+    incoming.soldDuringDraw = stored.soldDuringDraw;
+}
+
+} // namespace
+
+// Asked once the file is read, before anything is stored: the sold cards it replaces
+// (their money, their wins), and, while a board is under way, when its sold cards were
+// sold.
+bool CardGeneratorPageState::reviewImport(std::vector<std::pair<std::size_t, LottoCard>>& records) {
+    std::unordered_map<std::string, const LottoCard*> storedById;
+    for (const LottoCard& card : m_cards) storedById.emplace(card.id, &card);
+    std::vector<LottoCard> replaced;
+    std::size_t soldInFile = 0;
+    for (auto& [place, card] : records) {
+        const auto found = storedById.find(card.id);
+        const LottoCard* stored = found == storedById.end() ? nullptr : found->second;
+        if (stored && isSoldCardState(stored->state)) {
+            // The same sale coming back (an export of this evening): it keeps what the
+            // file does not carry, and pays nothing back.
+            if (isSameSale(*stored, card)) {
+                keepSale(*stored, card);
+                continue;
+            }
+            replaced.push_back(*stored);
+        }
+        if (isSoldCardState(card.state)) ++soldInFile;
+    }
+    const std::optional<BoardUnderWay> board = soldInFile > 0 ? boardUnderWay() : std::nullopt;
+    if (replaced.empty() && !board) return true;
+
+    QStringList parts;
+    if (!replaced.empty()) {
+        const SoldSummary sold = soldSummary(replaced);
+        parts << QStringLiteral("Ce fichier remplace %1 carton(s) vendu(s) pour %2 : leur vente sera remboursée dans la "
+                                "caisse.")
+                     .arg(sold.count)
+                     .arg(eurosQText(sold.cents));
+        if (const QString wins = winsOf(replaced); !wins.isEmpty())
+            parts << wins + QStringLiteral("\nLe gain reste inscrit au tirage.");
+    }
+    if (board)
+        parts << QStringLiteral("Le tirage %1 est en cours. Les %2 carton(s) vendu(s) de ce fichier l'ont-ils été avant "
+                                "son premier numéro ?")
+                     .arg(board->drawNumber)
+                     .arg(soldInFile);
+    m_importReview = ImportReview{&records, refundsOfLeaving(replaced), board};
+    emit importQuestion(parts.join(QStringLiteral("\n\n")), board.has_value(),
+                        board ? soldBeforeText(*board, soldInFile) : QString(),
+                        board ? soldSinceText(*board, soldInFile) : QString());
+    return false;
+}
+
+void CardGeneratorPageState::answerImport(int answer) {
+    guarded("CardGeneratorPageState::answerImport", [&] {
+        if (!m_importReview || !m_exchange.awaitingAnswer()) return;
+        const ImportReview review = *std::exchange(m_importReview, std::nullopt);
+        if (answer == int(ImportAnswer::Cancel) || (!review.refunds.empty() && !writeLinesFirst(review.refunds))) {
+            m_exchange.resumeImport(false);
+            return;
+        }
+        // What the import does not store after all gets its money back in at the end.
+        m_importPaidBack = !review.refunds.empty();
+        if (answer == int(ImportAnswer::SoldSince) && review.board)
+            for (auto& [place, card] : *review.records)
+                if (isSoldCardState(card.state)) card.soldDuringDraw = review.board->drawId;
+        m_exchange.resumeImport(true);
     });
 }
 

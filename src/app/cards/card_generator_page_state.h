@@ -15,6 +15,7 @@
 #include "core/card_batch.h"
 #include "core/card_sale.h"
 #include "core/card_series.h"
+#include "core/late_sale.h"
 #include "core/lotto_card.h"
 
 #include <QFutureWatcher>
@@ -63,6 +64,11 @@ class CardGeneratorPageState : public QObject {
     Q_PROPERTY(DoorSale* door READ door CONSTANT)
     Q_PROPERTY(BoxStatus* cashBox READ cashBox CONSTANT)
     Q_PROPERTY(QString deleteSelectionLabel READ deleteSelectionLabel NOTIFY selectionChanged)
+    // While a board is under way, the sale dialog asks when its cards were sold: before
+    // the board's first number (they play it) or since (they play from the next board).
+    Q_PROPERTY(QString lateSaleQuestion READ lateSaleQuestion NOTIFY fieldsChanged)
+    Q_PROPERTY(QString soldBeforeText READ soldBeforeText NOTIFY fieldsChanged)
+    Q_PROPERTY(QString soldSinceText READ soldSinceText NOTIFY fieldsChanged)
     // Texts of the dialogs' fields that outlive one opening of their dialog.
     Q_PROPERTY(QString batchText MEMBER m_batchText NOTIFY fieldsChanged)
     Q_PROPERTY(QString countText MEMBER m_countText NOTIFY fieldsChanged)
@@ -77,6 +83,10 @@ public:
     ~CardGeneratorPageState() override;
 
     static constexpr int kMaxBatch = kMaxCardsPerBatch;
+
+    // The volunteer's answer to importQuestion.
+    enum class ImportAnswer { Cancel, Import, SoldBefore, SoldSince };
+    Q_ENUM(ImportAnswer)
 
     CardListModel* cardList() { return &m_model; }
     DoorSale* door() { return m_door.get(); }
@@ -127,7 +137,8 @@ public:
     // Creates a card typed by hand; shows the reason and returns false when refused.
     Q_INVOKABLE bool createManualCard(const QString& numberText, const QString& batch, const QStringList& cells);
 
-    // Deletion and its undo.
+    // Deletion and its undo. The question says what the cash box pays back and keeps, and
+    // the wins of winning cards; the refunds are written before the cards go.
     Q_INVOKABLE QString deleteQuestion(bool allCards) const;
     QString deleteSelectionLabel() const;
     Q_INVOKABLE void deleteCards(bool allCards);
@@ -140,18 +151,26 @@ public:
     QString saleTitle() const;
     SaleQuote saleQuote() const;
     QVariantList paymentOptions() const;
-    // {"name": message, "price": message} for the fields that are refused; empty when valid.
-    Q_INVOKABLE QVariantMap validateBuyer(const QString& name, const QString& price) const;
+    // {"name": message, "price": message} for the fields that are refused; empty when
+    // valid. A sale (`selling`) needs its total.
+    Q_INVOKABLE QVariantMap validateBuyer(const QString& name, const QString& price, bool selling) const;
     // Why the cash handed over cannot be taken for this total, or empty.
     Q_INVOKABLE QString validateGiven(const QString& total, const QString& given) const;
     Q_INVOKABLE CashChange cashChange(const QString& total, const QString& given) const;
     // "Montant arrondi au centime : 1.01 €" under an amount typed with more decimals.
     Q_INVOKABLE QString roundingNote(const QString& amount) const;
+    // Besides the texts above, "soldSince": the cards were handed over since the board
+    // under way began (lateSaleQuestion).
     Q_INVOKABLE void sellSelected(const QVariantMap& sale);
+    QString lateSaleQuestion() const;
+    QString soldBeforeText() const;
+    QString soldSinceText() const;
     Q_INVOKABLE void cancelSaleDialog();
     // Asked before "Annuler la vente" when a ticked card has won a draw, naming the draw
     // (the win stays in it); empty when no ticked card has won.
     Q_INVOKABLE QString cancelSaleQuestion() const;
+    // The same before a ticked card that has won is sold again.
+    Q_INVOKABLE QString resaleQuestion() const;
     Q_INVOKABLE void cancelSale();
     Q_INVOKABLE QVariantMap buyerOfDisplayedCard() const;
     Q_INVOKABLE void editDisplayedBuyer(const QVariantMap& sale);
@@ -159,6 +178,9 @@ public:
     // Sells these cards on these terms (a new sale each time): the cards first, then the
     // cash box's lines; a failed write stores nothing and is told. False when refused.
     bool sellCards(const std::vector<std::string>& ids, SaleTerms terms);
+    // The board under way in the draws box as it is now, if any: cards sold now play
+    // from the next board.
+    std::optional<BoardUnderWay> boardUnderWay() const;
 
     // Printing.
     Q_INVOKABLE void printSelected();
@@ -168,6 +190,8 @@ public:
     // Exchange files.
     Q_INVOKABLE void exportCards();
     Q_INVOKABLE void importCards();
+    // The answer to importQuestion (an ImportAnswer); the import goes on or ends.
+    Q_INVOKABLE void answerImport(int answer);
     Q_INVOKABLE void openManual();
 
 signals:
@@ -179,6 +203,10 @@ signals:
     void fieldsChanged();
     void notice(const QString& message, const QString& kind);
     void deletionNotice(const QString& message);
+    // Asked before an import stores anything: what it replaces, and, with `askWhenSold`,
+    // whether its sold cards were sold before the board under way began (`soldBefore`,
+    // `soldSince` name the two answers).
+    void importQuestion(const QString& text, bool askWhenSold, const QString& soldBefore, const QString& soldSince);
     // Cards were sold or put back on sale: the door's list of unsold cards follows.
     void salesChanged();
     void printFinished();
@@ -191,7 +219,20 @@ private:
     void refilter(Listing listing);
     void setBusy(bool busy, const QString& text = {}, int current = 0, int total = 0);
     bool writeCard(const LottoCard& card);
-    bool storeCards(const std::vector<LottoCard>& changed, std::vector<CashLine> lines = {});
+    bool storeCards(const std::vector<LottoCard>& changed, std::vector<CashLine> lines = {},
+                    std::vector<CashLine> ahead = {});
+    bool writeLinesFirst(const std::vector<CashLine>& lines);
+    struct SoldSummary {
+        int count = 0;
+        Cents cents = 0;
+    };
+    static SoldSummary soldSummary(const std::vector<LottoCard>& cards);
+    std::vector<CashLine> refundsOfLeaving(const std::vector<LottoCard>& leaving) const;
+    QString winsOf(const std::vector<LottoCard>& cards) const;
+
+    static QString soldBeforeText(const BoardUnderWay& board, std::size_t cards);
+    static QString soldSinceText(const BoardUnderWay& board, std::size_t cards);
+    bool reviewImport(std::vector<std::pair<std::size_t, LottoCard>>& records);
     // These cards and the other cards of their sales, so a sale the cash box misses is
     // rebuilt whole.
     std::vector<LottoCard> withTheirSales(const std::vector<LottoCard>& changed) const;
@@ -220,6 +261,16 @@ private:
     std::unordered_set<std::string> m_selected;
     std::string m_displayedId;
     std::vector<LottoCard> m_deleted;          // what "Annuler" brings back
+    std::optional<BoardUnderWay> m_saleBoard;  // the board under way when the sale dialog opened
+    // An import waiting for the volunteer's answer: its records, the refunds of the sold
+    // cards it replaces, the board under way.
+    struct ImportReview {
+        std::vector<std::pair<std::size_t, LottoCard>>* records = nullptr;
+        std::vector<CashLine> refunds;
+        std::optional<BoardUnderWay> board;
+    };
+    std::optional<ImportReview> m_importReview;
+    bool m_importPaidBack = false;
     QFutureWatcher<std::vector<uint8_t>> m_qrWatcher;
     std::string m_qrCardId;
     std::string m_qrFailedId;  // shown with the grey icon until the card is shown again

@@ -38,6 +38,11 @@ void DoorSale::setActive(bool active) {
 }
 
 void DoorSale::refreshStock() {
+    const std::optional<BoardUnderWay> board = m_screen.boardUnderWay();
+    const bool boardChanged = board.has_value() != m_board.has_value() ||
+                              (board && (board->drawId != m_board->drawId || board->nextBoardNumber != m_board->nextBoardNumber));
+    m_board = board;
+    if (boardChanged) emit proposalChanged();
     const std::vector<LottoCard>& cards = m_screen.cards();
     m_unsold.clear();
     for (const std::size_t position : unsoldPrintedCards(cards)) m_unsold.push_back({cards[position].number, cards[position].id});
@@ -66,6 +71,11 @@ std::vector<std::string> DoorSale::proposalIds() const {
     std::vector<std::string> ids;
     for (const Entry& entry : m_proposal) ids.push_back(entry.id);
     return ids;
+}
+
+QString DoorSale::lateNote() const {
+    if (!m_board) return {};
+    return QString::fromStdString(lateSaleText(m_board->drawNumber, m_board->nextBoardNumber, std::max<std::size_t>(1, m_proposal.size())));
 }
 
 QString DoorSale::proposalTitle() const {
@@ -211,6 +221,9 @@ bool DoorSale::confirm() {
     terms.total = *total.cents;
     terms.method = m_method;
     terms.cashGiven = given;
+    // The draw screen may have moved on while the volunteer sold: the board as it stands now.
+    m_board = m_screen.boardUnderWay();
+    if (m_board) terms.soldDuringDraw = m_board->drawId;
     const QVariantList numbers = proposal();
     const std::size_t count = m_proposal.size();
     if (!m_screen.sellCards(proposalIds(), terms)) return refuse(QStringLiteral("La vente n'a pas été enregistrée."));
@@ -220,6 +233,7 @@ bool DoorSale::confirm() {
     m_lastSale = QStringLiteral("Vendu : %1 (n° %2) — %3 — %4 — %5")
                      .arg(cardsWord(count), shown.join(QStringLiteral(", ")), eurosQText(terms.total),
                           qs(paymentMethodLabel(m_method)), qs(terms.buyer));
+    if (m_board) m_lastSale += QStringLiteral("\n") + QString::fromStdString(lateSaleText(m_board->drawNumber, m_board->nextBoardNumber, count));
     m_lastChange = given ? QStringLiteral("À rendre : %1").arg(eurosQText(*given - terms.total)) : QString();
     emit lastSaleChanged();
     clear();

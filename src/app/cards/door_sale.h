@@ -7,6 +7,7 @@
 // cards take "3", Enter, Enter. The buyer's name is optional; a sale without one is made
 // under "Guichet". Nothing is stored until the sale is confirmed.
 #include "app/shared/hall_formulas.h"
+#include "core/late_sale.h"
 #include "core/payment_method.h"
 
 #include <QObject>
@@ -15,6 +16,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,9 @@ class DoorSale : public QObject {
     // The sale just made, and the change to give for it.
     Q_PROPERTY(QString lastSale READ lastSale NOTIFY lastSaleChanged)
     Q_PROPERTY(QString lastChange READ lastChange NOTIFY lastSaleChanged)
+    // While a board is under way: "Le tirage 3 est en cours : ce carton jouera à partir du
+    // tirage 4", for the cards proposed.
+    Q_PROPERTY(QString lateNote READ lateNote NOTIFY proposalChanged)
 public:
     explicit DoorSale(CardGeneratorPageState& screen, QObject* parent = nullptr);
 
@@ -68,6 +73,7 @@ public:
     QString refusal() const { return m_refusal; }
     QString lastSale() const { return m_lastSale; }
     QString lastChange() const { return m_lastChange; }
+    QString lateNote() const;
 
     // What the field held when Enter was pressed: a count, a scanned code, or nothing,
     // which confirms the proposal. False when it was refused (the reason in `refusal`).
@@ -109,6 +115,7 @@ private:
     SaleQuote m_quote;
     QString m_totalText, m_givenText, m_buyerText;
     PaymentMethod m_method = PaymentMethod::cash;
+    std::optional<BoardUnderWay> m_board;  // read with the stock, and again at each sale
     QString m_refusal, m_lastSale, m_lastChange;
 };
 

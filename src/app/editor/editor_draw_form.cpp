@@ -1,8 +1,12 @@
 // The draws editor's form: the current draw as shown, its edits, save and ignore.
 #include "app/editor/editor_page_state.h"
 
+#include "app/shared/app_context.h"
+#include "app/shared/uncaught_error_handler.h"
 #include "core/box_store.h"
+#include "core/game_winners.h"
 #include "core/money.h"
+#include "core/store_words.h"
 
 #include <algorithm>
 #include <utility>
@@ -38,6 +42,9 @@ QVariantMap EditorPageState::currentDraw() const {
             {"state", qs(draw.state)},
             {"shownState", draw.state.empty() ? qs(std::string(kGameStateReady)) : qs(draw.state)},
             {"type", qs(draw.type)},
+            // The type "Édition de la partie" gave it on the draw screen, when it differs.
+            {"playedType", qs(draw.play.playedType.value_or(""))},
+            {"typePlayed", draw.play.playedType.has_value()},
             {"resetGame", draw.resetGame},
             {"done", draw.done},
             {"played", draw.played()},
@@ -81,9 +88,11 @@ bool EditorPageState::typeLocked() {
     return true;
 }
 
+// The type the draw screen was told to play this draw with goes with a new type here.
 void EditorPageState::chooseType(const QString& type) {
     if (!m_edited || type.toStdString() == m_edited->type || typeLocked()) return;
     m_edited->type = type.toStdString();
+    m_edited->play.playedType.reset();
     edited();
 }
 
@@ -107,9 +116,15 @@ void EditorPageState::togglePrize(int row) {
 void EditorPageState::chooseState(const QString& state) {
     if (!m_edited || state.toStdString() == m_edited->state) return;
     if (m_edited->state == kGameStateStarted || m_edited->state == kGameStateDone) {
-        // Its drawn numbers go with the choice: said first, and the choice stands.
+        // Its numbers and winners go with the choice: asked first.
         m_pendingState = state;
-        emit stateNotice();
+        QString text = QStringLiteral("En remettant le tirage en brouillon, les numéros tirés de ce tirage seront effacés "
+                                      "lors de la sauvegarde.");
+        if (!m_edited->winner.empty())
+            text += QStringLiteral("\n\nSes gagnants (carton(s) %1) et ses départages seront effacés aussi : ces cartons "
+                                   "pourront gagner le tirage rejoué, et le rapport de la soirée ne les citera plus.")
+                        .arg(qs(m_edited->winner));
+        emit stateNotice(text);
         return;
     }
     applyState(state);
@@ -121,8 +136,14 @@ void EditorPageState::acknowledgeStateNotice() {
     applyState(state);
 }
 
+// The menu shows the state the draw still has.
+void EditorPageState::dismissStateNotice() {
+    m_pendingState.reset();
+    emit currentChanged();
+}
+
 // Only the draw screen marks a draw started or done; here both flags go, with what the
-// draw screen kept of its play.
+// draw screen kept of its play: a draw played again starts with no winner and no lot.
 void EditorPageState::applyState(const QString& state) {
     if (!m_edited) return;
     m_edited->state = state.toStdString();
@@ -130,7 +151,37 @@ void EditorPageState::applyState(const QString& state) {
     m_edited->done = false;
     m_edited->drawnNumbersList.clear();
     m_edited->play = {};
+    m_edited->winner.clear();
+    m_edited->winningCards.clear();
+    m_edited->tieBreaks.clear();
     edited();
+}
+
+// The cards the stored draw named winners and the saved one no longer does lose their
+// mark, unless another draw names them. Written after the draw: the draw screen works
+// the marks out again from the draws at its next opening, so a failure here only waits.
+void EditorPageState::clearWinnerMarks(const Game& stored, const Game& saved) {
+    const std::vector<DrawWinner> before = winnersOf(stored);
+    if (before.empty() || !winnersOf(saved).empty()) return;
+    std::vector<Game> others;
+    for (const Game& draw : m_games)
+        if (draw.id != saved.id) others.push_back(draw);
+    try {
+        const auto cards = AppContext::instance().store().openBox<LottoCard>(kCardsBox);
+        std::vector<std::pair<std::string, LottoCard>> unmarked;
+        cards->forEachValue([&](const LottoCard& card) {
+            const bool named = std::any_of(before.begin(), before.end(), [&](const DrawWinner& winner) {
+                return winner.cardId.empty() ? winner.cardNumber == card.number : winner.cardId == card.id;
+            });
+            if (!named || !card.winner || !drawsWonBy(others, card.id, card.number).empty()) return;
+            LottoCard cleared = card;
+            cleared.winner = false;
+            unmarked.emplace_back(card.id, std::move(cleared));
+        });
+        if (!unmarked.empty()) cards->putAll(unmarked);
+    } catch (const std::exception& error) {
+        reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("EditorPageState::clearWinnerMarks"));
+    }
 }
 
 bool EditorPageState::saveChanges() {
@@ -139,7 +190,9 @@ bool EditorPageState::saveChanges() {
     // while the new draw keeps the text it took, which a save must not wipe.
     Game draw = *m_edited;
     draw.typeManual = m_typeManualText.toStdString();
+    const std::optional<Game> stored = findStored(draw.id) ? std::optional<Game>(*findStored(draw.id)) : std::nullopt;
     if (!writeDraws({draw}, "EditorPageState::saveChanges")) return false;
+    if (stored) clearWinnerMarks(*stored, draw);
     const std::size_t position = positionOf(draw.id);
     if (position < m_games.size()) m_games[position] = draw;
     m_edited = std::move(draw);

@@ -114,10 +114,12 @@ public:
     Q_INVOKABLE void chooseType(const QString& type);
     Q_INVOKABLE void setResetGame(bool reset);
     Q_INVOKABLE void togglePrize(int row);
-    // A draw already started or done first shows stateNotice; the choice is applied
-    // once it is acknowledged. The state the draw already has changes nothing.
+    // A draw already started or done first asks (stateNotice, naming its winners); the
+    // choice is applied once acknowledged, and clears its numbers, winners and lots, or
+    // is dropped when dismissed. The state the draw already has changes nothing.
     Q_INVOKABLE void chooseState(const QString& state);
     Q_INVOKABLE void acknowledgeStateNotice();
+    Q_INVOKABLE void dismissStateNotice();
     Q_INVOKABLE bool saveChanges();
     Q_INVOKABLE void ignoreChanges();
 
@@ -144,7 +146,7 @@ signals:
     void currentChanged();
     void notice(const QString& message, const QString& kind);
     void deletionNotice(const QString& message);
-    void stateNotice();
+    void stateNotice(const QString& text);
 
 private:
     void initialize();
@@ -171,6 +173,7 @@ private:
     void unselect(const std::string& id);
     void clearSelection();
     void applyState(const QString& state);
+    void clearWinnerMarks(const Game& stored, const Game& saved);
     bool typeLocked();
 
     std::vector<Game> m_games;

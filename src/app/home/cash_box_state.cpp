@@ -30,8 +30,6 @@ void CashBoxState::load(const std::vector<LottoCard>& cards) {
     emit changed();
 }
 
-void CashBoxState::close() { m_ledger.close(); }
-
 QVariantList CashBoxState::methods() const {
     QVariantList rows;
     for (const MethodTotals& totals : m_book.byMethod)
@@ -82,12 +80,15 @@ QString CashBoxState::addLine(CashLineKind kind, const QString& amount) {
     const PriceReading reading = readTypedAmount(amount);
     if (!reading.cents) return QStringLiteral("Saisissez un montant de 0 ou plus, par exemple 50.00");
     try {
-        if (!m_ledger.isOpen()) throw std::runtime_error("la caisse ne peut pas être lue");
         m_ledger.add({CashLine(kind, cashTimeNow(), *reading.cents)});
     } catch (const std::exception& error) {
         reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("CashBoxState::addLine"));
         return QStringLiteral("Non enregistré : %1").arg(failureText(error));
     }
+    // The lines as the box holds them now: other screens may have written some since
+    // they were read. The cards are those of the last reading, which the dashboard makes
+    // as the count's dialog opens.
+    m_ledger.load();
     m_book = buildCashBook(m_ledger.lines(), m_cards, cashTimeNow());
     emit changed();
     return {};

@@ -81,9 +81,8 @@ public:
     QString differenceText() const;
     int differenceSign() const;
 
-    // Reads the cash box again and works it out with these cards; written nothing.
+    // Reads the cash box again and works it out with these cards; writes nothing.
     void load(const std::vector<LottoCard>& cards);
-    void close();
 
     // Each writes one line and answers why it could not, or empty once written.
     Q_INVOKABLE QString setOpeningFloat(const QString& amount);

@@ -1,6 +1,7 @@
 #include "app/home/home_page_state.h"
 
 #include "app/shared/app_context.h"
+#include "app/shared/box_status.h"
 #include "app/shared/color_preference.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "app/shared/user_manual.h"
@@ -46,7 +47,7 @@ HomePageState::HomePageState(QObject* parent) : QObject(parent) {
     loadStats();
 }
 
-HomePageState::~HomePageState() { closeBoxes(); }
+HomePageState::~HomePageState() { closeScreenBoxes(); }
 
 void HomePageState::loadPreferences() {
     auto prefs = AppContext::instance().preferences;
@@ -65,14 +66,14 @@ void HomePageState::loadPreferences() {
     emit settingsChanged();
 }
 
+// The boxes are opened for this reading only: the screen opened next closes them all.
 void HomePageState::loadStats() {
     try {
         BoxStore& store = AppContext::instance().store();
-        m_games = store.openBox<Game>(kGamesBox);
-        m_cards = store.openBox<LottoCard>(kCardsBox);
-        m_prizes = store.openBox<Prize>(kPrizesBox);
-        const std::vector<LottoCard> cards = m_cards->values();
-        m_stats = computeDashboardStats(m_games->values(), cards, m_prizes->values());
+        const std::vector<Game> games = store.openBox<Game>(kGamesBox)->values();
+        const std::vector<LottoCard> cards = store.openBox<LottoCard>(kCardsBox)->values();
+        const std::vector<Prize> prizes = store.openBox<Prize>(kPrizesBox)->values();
+        m_stats = computeDashboardStats(games, cards, prizes);
         emit statsChanged();
         m_cashBox.load(cards);
     } catch (const std::exception&) {
@@ -93,16 +94,6 @@ void HomePageState::refreshSettings() {
         // The settings screen may have changed the theme colour meanwhile.
         m_themeColor = readColorPreference(prefs::kColorTheme, prefs::kColorThemeDefault, "HomePageState::refreshSettings");
         emit settingsChanged();
-    }
-}
-
-void HomePageState::closeBoxes() {
-    try {
-        if (m_games) m_games->close();
-        if (m_cards) m_cards->close();
-        if (m_prizes) m_prizes->close();
-        m_cashBox.close();
-    } catch (const std::exception&) {
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The dashboard: figures from the games, cards and prizes boxes, the banners and their
-// memory, and the links it opens. It writes no record.
+// memory, and the links it opens. It writes no record but the cash box's float and
+// count. It outlives every other screen, and so keeps no box open: each reading opens
+// the boxes it reads.
 #include "app/home/cash_box_state.h"
 #include "app/shared/evening_report_run.h"
 #include "app/shared/product_links.h"
@@ -17,8 +19,6 @@
 #include <memory>
 
 namespace numora {
-
-template <class Record> class Box;
 
 class HomePageState : public QObject {
     Q_OBJECT
@@ -53,6 +53,7 @@ class HomePageState : public QObject {
     Q_PROPERTY(QString preferencesFile READ preferencesFile CONSTANT)
 public:
     explicit HomePageState(QObject* parent = nullptr);
+    // The program ends: the boxes its last reading opened are closed.
     ~HomePageState() override;
 
     int games() const { return int(m_stats.games); }
@@ -115,16 +116,12 @@ signals:
 private:
     void loadPreferences();
     void openWebPage(const QString& url);
-    void closeBoxes();
 
     DashboardStats m_stats;
     bool m_showFinancialData = true;
     bool m_donationBannerShown = true;
     bool m_updateBannerShown = true;
     QColor m_themeColor = QColor::fromRgba(0xFF2196F3);
-    std::shared_ptr<Box<Game>> m_games;
-    std::shared_ptr<Box<LottoCard>> m_cards;
-    std::shared_ptr<Box<Prize>> m_prizes;
     ProgressOperation m_progress;
     CashBoxState m_cashBox;
     EveningReportRun m_report{m_progress};

@@ -105,12 +105,14 @@ void AutoDraw::turnDrum() {
 
 // The drum stops and the number shows in the same turn of the event loop, so that both
 // windows draw them in one frame. A winner pauses it even when the winners' dialog has
-// paused it first: the reason the organiser reads is the winner.
+// paused it first: the reason the organiser reads is the winner. A number the draw could
+// not record pauses it before the next one, so that no run of numbers is left unwritten.
 void AutoDraw::tick() {
     emit ticked();
     setDrum(false);
     const Outcome outcome = m_step();
-    const PauseReason reason = outcome.winners                        ? PauseReason::Winner
+    const PauseReason reason = outcome.writeFailed                    ? PauseReason::WriteFailed
+                               : outcome.winners                      ? PauseReason::Winner
                                : !outcome.drawn || outcome.allOut     ? PauseReason::DrawEnded
                                                                       : PauseReason::None;
     if (reason != PauseReason::None) {

@@ -5,7 +5,7 @@
 // last second before each number.
 //
 // It pauses by itself when a number makes a winner (the organiser checks the card, then
-// resumes), on any key or click of the organiser, when the intermission shows, when the
+// resumes), when a number could not be recorded, on any key or click of the organiser, when the intermission shows, when the
 // draw ends (every number out, or the move to another draw), and whenever a dialog is
 // open; it never starts while one is. Idle between numbers it holds one single-shot
 // timer and nothing on screen moves: the view animates only while `drumTurning`.
@@ -34,7 +34,7 @@ class AutoDraw : public QObject {
     // The organiser's window, whose keys and clicks pause the draw.
     Q_PROPERTY(QQuickWindow* organiserWindow READ organiserWindow WRITE setOrganiserWindow NOTIFY changed)
 public:
-    enum class PauseReason { None, Organiser, Winner, Intermission, Dialog, DrawEnded };
+    enum class PauseReason { None, Organiser, Winner, Intermission, Dialog, DrawEnded, WriteFailed };
     Q_ENUM(PauseReason)
 
     // What a number drawn did, as the draw screen tells it.
@@ -42,6 +42,7 @@ public:
         bool drawn = false;    // a number was taken
         bool winners = false;  // it made new winners
         bool allOut = false;   // no number is left
+        bool writeFailed = false;  // the number or its winners could not be recorded
     };
     using DrawStep = std::function<Outcome()>;
     // Whether a number can be drawn now (a number is left, no intermission shows).

@@ -8,6 +8,7 @@
 #include "core/card_check.h"
 #include "core/card_payload.h"
 #include "core/card_state.h"
+#include "core/late_sale.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -44,6 +45,7 @@ QString differenceText(CheckDifference difference, const QString& searchType) {
     case CheckDifference::NumbersChanged:
         return QStringLiteral("Ses numéros ne le font plus gagner : un numéro a été retiré ou sa grille a été "
                               "modifiée depuis son gain.");
+    case CheckDifference::SoldDuringBoard: break;  // said in the door's words, with the draws' numbers
     }
     return {};
 }
@@ -282,8 +284,11 @@ void CardChecker::show(const LottoCard& card) {
     const bool typeChanged = m_searchType && *m_searchType != type;
     const bool earlier = session.wonAnotherDraw(card.id, card.number);
     const std::optional<CheckDifference> difference = checkDifference(
-        {m_answer == QStringLiteral("winning"), m_ruleWinning, sold, typeChanged, earlier});
-    m_difference = difference ? differenceText(*difference, m_searchType.value_or(QString())) : QString();
+        {m_answer == QStringLiteral("winning"), m_ruleWinning, sold, typeChanged, earlier, !session.playsThisBoard(card)});
+    if (difference == CheckDifference::SoldDuringBoard)
+        m_difference = QString::fromStdString(lateSaleText(session.drawNumber(), session.nextBoardNumber()));
+    else
+        m_difference = difference ? differenceText(*difference, m_searchType.value_or(QString())) : QString();
     m_refusal.clear();
     emit checkedChanged();
 }

@@ -28,7 +28,7 @@ void DrawProgress::show(const DrawSession& session, bool marking) {
     for (size_t i = 0; i < programme.size(); ++i) {
         const Game& game = *programme[i];
         m_entries << QVariantMap{{QStringLiteral("number"), qlonglong(game.number)},
-                                 {QStringLiteral("type"), QString::fromStdString(game.getType())},
+                                 {QStringLiteral("type"), QString::fromStdString(game.playedType())},
                                  {QStringLiteral("prize"), QString::fromStdString(game.prize)},
                                  {QStringLiteral("winner"), QString::fromStdString(game.winner)},
                                  {QStringLiteral("done"), game.done || game.id == marked},

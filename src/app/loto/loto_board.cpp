@@ -76,7 +76,7 @@ AutoDraw::Outcome LotoPageState::drawAutomatically() {
     guarded("LotoPageState::drawAutomatically", [&] {
         const StepResult step = m_session->drawRandomNumber();
         if (step.accepted) showNumberStep(step, step.number);
-        outcome = {step.accepted, !step.newWinners.empty(), m_session->drawn().size() >= 90};
+        outcome = {step.accepted, !step.newWinners.empty(), m_session->drawn().size() >= 90, !step.failures.empty()};
     });
     return outcome;
 }

@@ -6,6 +6,7 @@
 #include "app/shared/picture_source.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "app/shared/user_manual.h"
+#include "core/app_log.h"
 #include "core/box_store.h"
 #include "core/color_text.h"
 #include "core/draw_programme.h"
@@ -54,7 +55,27 @@ LotoPageState::LotoPageState(QObject* parent)
     QTimer::singleShot(100, this, [this] { guarded("LotoPageState::askForProgress", [this] { askForProgressAtOpening(); }); });
 }
 
-LotoPageState::~LotoPageState() { closeScreenBoxes(); }
+// A last try for what a failed write left waiting; what still fails is in the log.
+LotoPageState::~LotoPageState() {
+    try {
+        if (m_session && m_session->hasUnwrittenChanges())
+            for (const WriteFailure& failure : m_session->writePending()) logFailure(failure);
+    } catch (...) {
+    }
+    closeScreenBoxes();
+}
+
+QString LotoPageState::writePendingChanges() {
+    QString unwritten;
+    guarded("LotoPageState::writePendingChanges", [&] {
+        if (!m_session->hasUnwrittenChanges()) return;
+        QStringList lines;
+        for (const WriteFailure& failure : m_session->writePending()) lines << failureLine(failure, kDrawNotWritten);
+        unwritten = lines.join(QLatin1Char('\n'));
+        refresh();
+    });
+    return unwritten;
+}
 
 bool LotoPageState::anyBoxUnreadable() const {
     return m_cardsStatus.unreadable() || m_gamesStatus.unreadable() || m_prizesStatus.unreadable() ||
@@ -100,7 +121,7 @@ void LotoPageState::openBoxes() {
 }
 
 void LotoPageState::openSession() {
-    m_session = std::make_unique<DrawSession>(m_gamesBox, m_cardsBox);
+    m_session = std::make_unique<DrawSession>(m_gamesBox, m_cardsBox, AppContext::instance().randomSource());
     m_board.clearAll();
     showBoard();
     sayFailures(m_session->openingFailures(), kDrawNotWritten);
@@ -174,19 +195,32 @@ const Box<LottoCard>* LotoPageState::cardRecords() const {
 // could not record (`drawsFailure`); the technical text goes to the log. What was not
 // written waits for the next write.
 void LotoPageState::sayFailures(const std::vector<WriteFailure>& failures, const QString& drawsFailure) {
-    for (const WriteFailure& failure : failures) {
-        const QString what = failure.box == WriteFailure::Box::Draws
-                                 ? drawsFailure
-                                 : QStringLiteral("Les cartons gagnants n'ont pas pu être enregistrés");
-        try {
-            std::rethrow_exception(failure.error);
-        } catch (const std::exception& error) {
-            reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("LotoPageState::write"));
-            showNotice(QStringLiteral("%1 : %2").arg(what, failureText(error)), NoticeKind::Error);
-        } catch (...) {
-            reportUncaughtError(QStringLiteral("unknown error"), QStringLiteral("LotoPageState::write"));
-            showNotice(what, NoticeKind::Error);
-        }
+    for (const WriteFailure& failure : failures) showNotice(failureLine(failure, drawsFailure), NoticeKind::Error);
+}
+
+QString LotoPageState::failureLine(const WriteFailure& failure, const QString& drawsFailure) {
+    const QString what = failure.box == WriteFailure::Box::Draws
+                             ? drawsFailure
+                             : QStringLiteral("Les cartons gagnants n'ont pas pu être enregistrés");
+    try {
+        std::rethrow_exception(failure.error);
+    } catch (const std::exception& error) {
+        reportUncaughtError(QString::fromUtf8(error.what()), QStringLiteral("LotoPageState::write"));
+        return QStringLiteral("%1 : %2").arg(what, failureText(error));
+    } catch (...) {
+        reportUncaughtError(QStringLiteral("unknown error"), QStringLiteral("LotoPageState::write"));
+        return what;
+    }
+}
+
+void LotoPageState::logFailure(const WriteFailure& failure) {
+    try {
+        std::rethrow_exception(failure.error);
+    } catch (const std::exception& error) {
+        AppLog::screenLog(std::string("[TIRAGE-001] Écriture en attente perdue en quittant l'écran de tirage : ") +
+                          error.what());
+    } catch (...) {
+        AppLog::screenLog("[TIRAGE-001] Écriture en attente perdue en quittant l'écran de tirage");
     }
 }
 

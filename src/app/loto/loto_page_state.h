@@ -87,6 +87,8 @@ class LotoPageState : public QObject {
     Q_PROPERTY(QString tieBreakFirstName READ tieBreakFirstName NOTIFY tieBreakChanged)
     // Organiser.
     Q_PROPERTY(bool drawInProgress READ drawInProgress NOTIFY numbersChanged)
+    // A write failed and what it held waits for the next one: leaving tries it again.
+    Q_PROPERTY(bool hasUnwrittenChanges READ hasUnwrittenChanges NOTIFY numbersChanged)
     Q_PROPERTY(bool intermissionAvailable READ intermissionAvailable NOTIFY intermissionChanged)
     Q_PROPERTY(bool announceWinners READ announceWinners WRITE setAnnounceWinners NOTIFY optionsChanged)
     Q_PROPERTY(bool showRandomButton READ showRandomButton WRITE setShowRandomButton NOTIFY optionsChanged)
@@ -148,6 +150,7 @@ public:
     AutoDraw* autoDraw() { return &m_autoDraw; }
 
     bool drawInProgress() const { return session().inProgress(); }
+    bool hasUnwrittenChanges() const { return session().hasUnwrittenChanges(); }
     bool intermissionAvailable() const { return m_intermissionAvailable; }
     bool announceWinners() const { return m_announceWinners; }
     bool showRandomButton() const { return m_showRandomButton; }
@@ -212,6 +215,12 @@ public:
     // The "?" of the title bar: this screen's page of the user manual.
     Q_INVOKABLE void openManual();
 
+    // ---- Leaving ----
+    // What a failed write left waiting is tried again as the screen is left or the
+    // window closed: empty once everything is written, else what could not be, in words
+    // for the volunteer (the screen asks whether to leave all the same).
+    Q_INVOKABLE QString writePendingChanges();
+
     // ---- Intermission ----
     Q_INVOKABLE void showRandomIntermission();
     Q_INVOKABLE void endIntermission();
@@ -254,6 +263,9 @@ private:
     void hideTieBreak();
     void announce(const std::vector<SessionWinner>& winners);
     void sayFailures(const std::vector<WriteFailure>& failures, const QString& drawsFailure);
+    // The volunteer's words for a failure (also logged), beginning with what the step could not record.
+    static QString failureLine(const WriteFailure& failure, const QString& drawsFailure);
+    static void logFailure(const WriteFailure& failure);
 
     // Screen.
     void showNotice(const QString& message, NoticeKind kind);

@@ -1,11 +1,13 @@
 #pragma once
 // What the whole process shares: the documents directory, the bound platform services
 // and the box store. Set up once by start-up; screens take what they need from here.
+#include "core/random_draw.h"
 #include "platform/preferences_store.h"
 #include "platform/services.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace numora {
@@ -29,6 +31,10 @@ public:
     std::shared_ptr<UrlOpener> urlOpener;
     std::shared_ptr<AudioPlayer> audioPlayer;
     std::shared_ptr<WindowManager> windowManager;
+    // Where what the program draws by chance comes from (the cards' numbers, the random
+    // and automatic draws, the lot among tied winners): a source seeded from the system,
+    // which a test replaces with a seeded one to know what it will answer.
+    std::function<DrawFn()> randomSource = [] { return makeDefaultDraw(); };
 
     BoxStore& store();
 

@@ -103,6 +103,7 @@ void ExchangeRun::end() {
     m_import.reset();
     m_bind = nullptr;
     m_reading = false;
+    m_awaiting = false;
     emit finished();
 }
 
@@ -371,9 +372,30 @@ void ExchangeRun::parsed(std::unique_ptr<ImportedRecords> records) {
         end();
         return;
     }
+    if (!m_import->review()) {
+        m_awaiting = true;
+        return;
+    }
+    storeImport();
+}
+
+void ExchangeRun::storeImport() {
     update(0.3, text(m_texts.importMessage));
     m_sinceListed.start();
     importTurn(0);
+}
+
+void ExchangeRun::resumeImport(bool proceed) {
+    if (!awaitingAnswer()) return;
+    m_awaiting = false;
+    if (proceed) {
+        later([this] { storeImport(); }, &ExchangeRun::failImport);
+        return;
+    }
+    m_progress.fail(QStringLiteral("annulé"));
+    log(QStringLiteral("[IMPORT-004] Import des cartons annulé avant toute écriture"));
+    emit notice(text(m_texts.importCancelled), QStringLiteral("info"));
+    end();
 }
 
 void ExchangeRun::importTurn(std::size_t next) {

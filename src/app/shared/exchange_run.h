@@ -24,7 +24,9 @@
 // An import tells what happened: how many records were stored and how many elements
 // of the file were left out, or that the file holds no record of the kind at all; a
 // box that refuses a write stops it with an error. While the file is being read, the
-// dialog offers "Annuler", which stops the read before anything is written.
+// dialog offers "Annuler", which stops the read before anything is written. A screen
+// that must ask before the records are stored (cards that replace sold ones) reviews
+// them once read, and the run waits for its answer (resumeImport).
 #include "app/shared/exchange_texts.h"
 #include "core/box.h"
 #include "core/exchange_file.h"
@@ -41,6 +43,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +70,8 @@ public:
     // Puts the records stored since the last call into the screen's list.
     virtual void list(bool redraw) = 0;
     virtual void sort() = 0;
+    // The screen's look at the records before any is stored: false to wait for an answer.
+    virtual bool review() = 0;
 };
 
 class ExchangeRun : public QObject {
@@ -86,12 +91,21 @@ public:
     template <class Record>
     void exportRecords(const std::vector<Record>& records);
 
+    // Once the file is read and before anything is stored: the records the import will
+    // store, which the screen may change. True to go on; false when the screen asks the
+    // volunteer first and calls resumeImport with the answer.
+    template <class Record>
+    using ImportReview = std::function<bool(std::vector<std::pair<std::size_t, Record>>& records)>;
+
     // Reads the file the user picks into `box` and `records`: a stored record with the
     // same id is replaced, in the box and in the list; others are appended. `changed` is
     // called at once after every change of `records`, `sort` once at the end.
     template <class Record>
     void importRecords(std::shared_ptr<Box<Record>> box, std::vector<Record>& records, std::function<void()> changed,
-                       std::function<void()> sort);
+                       std::function<void()> sort, std::type_identity_t<ImportReview<Record>> review = {});
+    // The answer the review waited for: the import goes on, or ends with nothing stored.
+    void resumeImport(bool proceed);
+    bool awaitingAnswer() const { return m_import && m_awaiting; }
 
 signals:
     void notice(const QString& message, const QString& kind);
@@ -117,6 +131,7 @@ private:
     void startImport(ImportParser parse, ImportBinder bind);
     void readDone(quint64 run, std::unique_ptr<ImportedRecords> records, std::exception_ptr failure);
     void parsed(std::unique_ptr<ImportedRecords> records);
+    void storeImport();
     void importTurn(std::size_t next);
     void importStep(std::size_t from, std::size_t to);
     void finishImport();
@@ -149,6 +164,7 @@ private:
     bool m_reading = false;                        // the file is read on the worker: cancellable
     std::shared_ptr<std::atomic<bool>> m_cancel;   // seen by the worker's reader
     std::size_t m_imported = 0;
+    bool m_awaiting = false;                       // the screen asks the volunteer before storing
     QElapsedTimer m_sinceListed;
 };
 
@@ -168,11 +184,12 @@ public:
     explicit TypedImport(ExchangeRead<Record> read) : m_read(std::move(read)) {}
 
     void bind(std::shared_ptr<Box<Record>> box, std::vector<Record>& records, std::function<void()> changed,
-              std::function<void()> sort) {
+              std::function<void()> sort, ExchangeRun::ImportReview<Record> review) {
         m_box = std::move(box);
         m_records = &records;
         m_changed = std::move(changed);
         m_sort = std::move(sort);
+        m_review = std::move(review);
     }
 
     std::size_t elements() const override { return m_read.elements; }
@@ -206,6 +223,8 @@ public:
         if (m_sort) m_sort();
     }
 
+    bool review() override { return !m_review || m_review(m_read.records); }
+
 private:
     Record& record(std::size_t i) { return m_read.records[i].second; }
 
@@ -214,6 +233,7 @@ private:
     std::vector<Record>* m_records = nullptr;
     std::function<void()> m_changed;
     std::function<void()> m_sort;
+    ExchangeRun::ImportReview<Record> m_review;
     std::vector<Record> m_pending; // stored in the box, not yet in the list
 };
 
@@ -228,7 +248,8 @@ void ExchangeRun::exportRecords(const std::vector<Record>& records) {
 
 template <class Record>
 void ExchangeRun::importRecords(std::shared_ptr<Box<Record>> box, std::vector<Record>& records,
-                                std::function<void()> changed, std::function<void()> sort) {
+                                std::function<void()> changed, std::function<void()> sort,
+                                std::type_identity_t<ImportReview<Record>> review) {
     // The parser runs on a worker and touches nothing of the screen; the box and the
     // list are bound to its result once it is back on this thread.
     std::vector<Record>* list = &records;
@@ -236,8 +257,9 @@ void ExchangeRun::importRecords(std::shared_ptr<Box<Record>> box, std::vector<Re
         [](std::string_view text, const std::atomic<bool>* cancelled) -> std::unique_ptr<ImportedRecords> {
             return std::make_unique<exchange_detail::TypedImport<Record>>(readExchange<Record>(text, cancelled));
         },
-        [box = std::move(box), list, changed = std::move(changed), sort = std::move(sort)](ImportedRecords& read) {
-            static_cast<exchange_detail::TypedImport<Record>&>(read).bind(box, *list, changed, sort);
+        [box = std::move(box), list, changed = std::move(changed), sort = std::move(sort),
+         review = std::move(review)](ImportedRecords& read) {
+            static_cast<exchange_detail::TypedImport<Record>&>(read).bind(box, *list, changed, sort, review);
         });
 }
 

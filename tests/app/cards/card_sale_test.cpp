@@ -6,13 +6,17 @@
 #include "app/shared/payment_choice.h"
 #include "app/shared/startup.h"
 #include "core/card_series.h"
+#include "core/cash_book.h"
+#include "core/exchange_file.h"
 #include "core/preference_keys.h"
 #include "core/qr_payload.h"
 #include "support/draw_fixtures.h"
 #include "support/fake_services.h"
 #include "support/file_size_limit.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +57,13 @@ protected:
         for (const int64_t number : numbers) state.toggleCard(rowOf(state, number));
     }
     static std::vector<CashLine> cashLines() { return stored<CashLine>(kCashBox); }
+    // Ticked, then sold through the sale dialog, paid in cash.
+    static void sellInCash(CardGeneratorPageState& state, std::initializer_list<int64_t> numbers, const char* buyer,
+                           const char* total) {
+        select(state, numbers);
+        ASSERT_TRUE(state.beginSale());
+        state.sellSelected({{"name", buyer}, {"price", total}, {"method", int(PaymentChoice::Cash)}});
+    }
     static std::optional<double> priceOf(int64_t number) { return storedCard(number).price; }
     static std::filesystem::path boxFile(std::string_view box) {
         return std::filesystem::path(AppContext::instance().documentsDir.toStdString()) / (std::string(box) + ".box");
@@ -111,7 +122,7 @@ TEST_F(CardSaleTest, ASaleIsPricedByTheCheapestFormulasAndItsTotalSharedToTheCen
     EXPECT_EQ(sold, 1000 + 800 - 250);
 }
 
-TEST_F(CardSaleTest, WithoutFormulasTheDefaultPriceMakesTheListAndAnEmptyPriceSellsForNothing) {
+TEST_F(CardSaleTest, WithoutFormulasTheDefaultPriceMakesTheListAndASaleWithoutPriceIsRefused) {
     storePrinted(1, 3);
     CardGeneratorPageState state;
     select(state, {1, 2});
@@ -128,10 +139,17 @@ TEST_F(CardSaleTest, WithoutFormulasTheDefaultPriceMakesTheListAndAnEmptyPriceSe
     state.sellSelected(sale("Marie", "5.00", PaymentChoice::Cheque));
     EXPECT_EQ(priceOf(1), 2.5);
 
+    // No formula makes the count and no total is typed: refused, as at the door.
+    AppContext::instance().preferences->remove(prefs::kDefaultCardPrice);
     select(state, {3});
     ASSERT_TRUE(state.beginSale());
+    EXPECT_FALSE(state.saleQuote().priced);
+    EXPECT_EQ(state.validateBuyer("Paul", "", true).value("price").toString(), "Saisissez le total de la vente.");
+    EXPECT_TRUE(state.validateBuyer("Paul", "", false).isEmpty()) << "an edit keeps the price when left empty";
+    EXPECT_TRUE(state.validateBuyer("Paul", "0", true).isEmpty()) << "a card given away says so";
     state.sellSelected(sale("Paul", "", PaymentChoice::Other));
-    EXPECT_EQ(priceOf(3), 0.0);
+    EXPECT_EQ(storedCard(3).state, "printed");
+    EXPECT_FALSE(priceOf(3));
 }
 
 TEST_F(CardSaleTest, ACancelledSaleIsARefundInTheCashBoxAndTheSaleStays) {
@@ -332,4 +350,202 @@ TEST_F(CardSaleTest, AtTheDoorAScannedCardOfASeriesOffersTheWholeSeries) {
     // The rest of the series, scanned again, is offered without the card already sold.
     EXPECT_TRUE(door.submit(code(5)));
     EXPECT_EQ(door.proposal(), (QVariantList{1, 2, 4, 5, 6}));
+}
+
+namespace {
+
+// The cash box as the dashboard reads it, with what it misses worked out from the cards.
+CashBook cashBookNow() { return buildCashBook(stored<CashLine>(kCashBox), stored<LottoCard>(kCardsBox), "2099-01-01T00:00:00.000"); }
+
+Cents refunded(const std::vector<CashLine>& lines) {
+    Cents total = 0;
+    for (const CashLine& line : lines)
+        if (line.kind == CashLineKind::refund) total += line.amount;
+    return total;
+}
+
+} // namespace
+
+// A card sold again: its first sale's refund reaches the cash box before the cards, so
+// a program ending between the two writes counts its price in one sale only.
+TEST_F(CardSaleTest, ASaleOfASoldCardPaysItsFirstSaleBackBeforeTheCardsChange) {
+    storePrinted(1, 2);
+    {
+        CardGeneratorPageState state;
+        sellInCash(state, {1, 2}, "Marie", "6");
+    }
+    AppContext::instance().store().closeAll();
+    // The process ends at the cards' write, after the cash box's.
+    bool ended = false;
+    AppContext::instance().store().setWriteGate([&](const std::string& box) {
+        if (ended || box == kCardsBox) {
+            ended = true;
+            throw std::runtime_error("the process ended");
+        }
+    });
+    {
+        CardGeneratorPageState state;
+        select(state, {2});
+        ASSERT_TRUE(state.beginSale());
+        state.sellSelected(sale("Paul", "3", PaymentChoice::Card));
+    }
+    AppContext::instance().store().setWriteGate({});
+    AppContext::instance().store().closeAll();
+    EXPECT_EQ(storedCard(2).buyer, "Marie");
+    EXPECT_EQ(refunded(stored<CashLine>(kCashBox)), 300) << "the refund went first";
+    EXPECT_EQ(cashBookNow().net(), 600) << "card 2's price is counted once";
+    {
+        CardGeneratorPageState reopened;  // writes what the cash box misses: Marie's money back in
+    }
+    EXPECT_EQ(cashBookNow().net(), 600);
+    EXPECT_TRUE(missingCashLines(stored<CashLine>(kCashBox), stored<LottoCard>(kCardsBox), "t").empty());
+
+    // Sold again, undisturbed: the refund first, then the new sale.
+    CardGeneratorPageState state;
+    select(state, {2});
+    ASSERT_TRUE(state.beginSale());
+    state.sellSelected(sale("Paul", "3", PaymentChoice::Card));
+    EXPECT_EQ(storedCard(2).buyer, "Paul");
+    EXPECT_EQ(cashBookNow().net(), 600);
+    EXPECT_EQ(cashBookNow().byMethod[std::size_t(PaymentMethod::card)].net(), 300);
+}
+
+// Deleting sold cards asks first, saying how many and how much, and what the cash box
+// keeps; their refunds are written before they go, and "Annuler" takes the money back in.
+TEST_F(CardSaleTest, DeletingSoldCardsPaysTheirSalesBackAndSaysSoFirst) {
+    storePrinted(1, 4);
+    CardGeneratorPageState state;
+    sellInCash(state, {1, 2, 3}, "Marie", "8");
+    select(state, {2, 3, 4});
+    EXPECT_EQ(state.deleteQuestion(false),
+              "Êtes-vous sûr de vouloir supprimer 3 carton(s) ?\n\n2 carton(s) vendu(s) pour 5.33 € : leur vente sera "
+              "remboursée dans la caisse.");
+    EXPECT_TRUE(state.deleteQuestion(true).contains("3 carton(s) vendu(s) pour 8.00 €"));
+    EXPECT_TRUE(state.deleteQuestion(true).contains("La caisse garde toutes ses opérations (fond de caisse, ventes, "
+                                                    "remboursements, comptage)"));
+    state.deleteCards(false);
+    EXPECT_EQ(stored<LottoCard>(kCardsBox).size(), 1u);
+    EXPECT_EQ(refunded(stored<CashLine>(kCashBox)), 533);
+    EXPECT_EQ(cashBookNow().net(), 267);
+    state.undoDelete();
+    EXPECT_EQ(stored<LottoCard>(kCardsBox).size(), 4u);
+    EXPECT_EQ(cashBookNow().net(), 800);
+    EXPECT_TRUE(missingCashLines(stored<CashLine>(kCashBox), stored<LottoCard>(kCardsBox), "t").empty());
+
+    // A winning card's deletion names its wins, which stay in the draw.
+    Game draw = programmeDraw(1, "Quine");
+    draw.finish();
+    draw.winningCards = {{storedCard(1).id, 1}};
+    draw.winner = "1";
+    putAll<Game>(kGamesBox, {draw});
+    select(state, {1});
+    EXPECT_TRUE(state.deleteQuestion(false).contains("Le carton 1 a gagné le tirage 1 « Tirage 1 »."))
+        << state.deleteQuestion(false).toStdString();
+    EXPECT_TRUE(state.resaleQuestion().endsWith("Vendre quand même ? Le gain reste inscrit au tirage."));
+}
+
+// Cards imported over sold ones: asked first, with the money and the wins; the refunds
+// go before the cards. "Annuler" stores nothing.
+TEST_F(CardSaleTest, AnImportOverSoldCardsAsksThenPaysTheirSalesBack) {
+    storePrinted(3, 5);
+    CardGeneratorPageState state;
+    sellInCash(state, {3, 4}, "Marie", "6");
+    // The file: cards 3 and 5 as another computer left them, 3 unsold, 5 sold at 2.5.
+    LottoCard one = cancelledCard(storedCard(3), "x"), three = storedCard(5);
+    three.state = "sold";
+    three.price = 2.5;
+    const QString file = AppContext::instance().documentsDir + "/import.json";
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromStdString(exchangeArray({exchangeElement(one), exchangeElement(three)})));
+    }
+    services.chooser->nextFile = file;
+    for (const auto answer : {CardGeneratorPageState::ImportAnswer::Cancel, CardGeneratorPageState::ImportAnswer::Import}) {
+        QSignalSpy asked(&state, &CardGeneratorPageState::importQuestion);
+        QSignalSpy early(&state, &CardGeneratorPageState::notice);
+        state.importCards();
+        ASSERT_TRUE(asked.wait(30000)) << (early.isEmpty() ? std::string() : early.first().at(0).toString().toStdString());
+        EXPECT_EQ(asked.first().at(0).toString(),
+                  "Ce fichier remplace 1 carton(s) vendu(s) pour 3.00 € : leur vente sera remboursée dans la caisse.");
+        EXPECT_FALSE(asked.first().at(1).toBool()) << "no board under way: nothing asked of when they were sold";
+        EXPECT_EQ(storedCard(3).state, "sold") << "nothing stored before the answer";
+        QSignalSpy notices(&state, &CardGeneratorPageState::notice);
+        state.answerImport(int(answer));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.isEmpty(); }, 30000));
+    }
+    EXPECT_EQ(storedCard(3).state, "printed");
+    EXPECT_EQ(refunded(stored<CashLine>(kCashBox)), 300);
+    // Card 5 comes sold by the file, without a sale of this cash box: counted as an earlier one.
+    EXPECT_EQ(cashBookNow().net(), 300 + 250);
+
+    // The same file again: the same sales come back, nothing is asked nor paid back.
+    {
+        QSignalSpy asked(&state, &CardGeneratorPageState::importQuestion);
+        QSignalSpy notices(&state, &CardGeneratorPageState::notice);
+        state.importCards();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.isEmpty(); }, 30000));
+        EXPECT_TRUE(asked.isEmpty());
+        EXPECT_EQ(cashBookNow().net(), 300 + 250);
+    }
+
+    // Once a board is under way, a file with a card sold elsewhere asks once when it was sold.
+    Game first = programmeDraw(1, "Quine");
+    first.start();
+    first.drawnNumbersList = {7};
+    putAll<Game>(kGamesBox, {first});
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(QByteArray::fromStdString(exchangeArray({exchangeElement(cardWithRows(6, "sold", kRows47, "Luc"))})));
+    }
+    QSignalSpy asked(&state, &CardGeneratorPageState::importQuestion);
+    state.importCards();
+    ASSERT_TRUE(asked.wait(30000));
+    EXPECT_EQ(asked.first().at(0).toString(),
+              "Le tirage 1 est en cours. Les 1 carton(s) vendu(s) de ce fichier l'ont-ils été avant son premier numéro ?");
+    EXPECT_TRUE(asked.first().at(1).toBool());
+    EXPECT_EQ(asked.first().at(3).toString(), "Depuis : ce carton jouera à partir du tirage 2");
+    QSignalSpy notices(&state, &CardGeneratorPageState::notice);
+    state.answerImport(int(CardGeneratorPageState::ImportAnswer::SoldSince));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.isEmpty(); }, 30000));
+    EXPECT_EQ(storedCard(6).soldDuringDraw, first.id);
+}
+
+// The board of draw 1 has its first number: a card sold at the door now plays from the
+// next board that starts empty, and the door says so; the list's sale dialog asks.
+TEST_F(CardSaleTest, ACardSoldWhileABoardIsUnderWayPlaysFromTheNextOne) {
+    storePrinted(1, 6);
+    setFormulas({"1=3.00"});
+    Game first = programmeDraw(1, "Quine");
+    first.start();
+    first.drawnNumbersList = {7};
+    putAll<Game>(kGamesBox, {first, programmeDraw(2, "Quine", false), programmeDraw(3, "Quine")});
+    CardGeneratorPageState state;
+    DoorSale& door = *state.door();
+    door.setActive(true);
+    EXPECT_TRUE(door.submit("1"));
+    EXPECT_EQ(door.lateNote(), "Le tirage 1 est en cours : ce carton jouera à partir du tirage 3");
+    EXPECT_TRUE(door.submit(""));
+    EXPECT_EQ(storedCard(1).soldDuringDraw, first.id);
+    EXPECT_TRUE(door.lastSale().endsWith("Le tirage 1 est en cours : ce carton jouera à partir du tirage 3"));
+    door.setActive(false);
+
+    for (const bool since : {false, true}) {
+        const int64_t number = since ? 3 : 2;
+        select(state, {number});
+        ASSERT_TRUE(state.beginSale());
+        EXPECT_EQ(state.lateSaleQuestion(), "Le tirage 1 est en cours. Quand ce carton a-t-il été vendu ?");
+        EXPECT_EQ(state.soldBeforeText(), "Avant son premier numéro : il joue dès ce tirage");
+        EXPECT_EQ(state.soldSinceText(), "Depuis : ce carton jouera à partir du tirage 3");
+        QVariantMap made = sale("Marie", "3", PaymentChoice::Cash);
+        made.insert("soldSince", since);
+        state.sellSelected(made);
+        EXPECT_EQ(storedCard(number).soldDuringDraw.has_value(), since) << number;
+    }
+    // A card taken back and sold once the board is empty plays at once.
+    select(state, {3});
+    state.cancelSale();
+    EXPECT_FALSE(storedCard(3).soldDuringDraw);
+    EXPECT_TRUE(storedCard(3).cancelledAt);
 }

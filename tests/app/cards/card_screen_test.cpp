@@ -192,7 +192,8 @@ TEST_F(CardScreenTest, DeletedCardsComeBackWhole) {
     QSignalSpy deletion(&state, &CardGeneratorPageState::deletionNotice);
     state.toggleCard(rowOf(state, 3));
     state.toggleCard(rowOf(state, 2));
-    EXPECT_EQ(state.deleteQuestion(false), "Êtes-vous sûr de vouloir supprimer 2 carton(s) ?");
+    EXPECT_EQ(state.deleteQuestion(false), "Êtes-vous sûr de vouloir supprimer 2 carton(s) ?\n\n2 carton(s) vendu(s) "
+                                           "pour 5.00 € : leur vente sera remboursée dans la caisse.");
     state.deleteCards(false);
     ASSERT_EQ(deletion.size(), 1);
     EXPECT_EQ(deletion.first().at(0).toString(), "2 carton(s) supprimé(s)");
@@ -214,7 +215,8 @@ TEST_F(CardScreenTest, DeletedCardsComeBackWhole) {
 TEST_F(CardScreenTest, DeletingEverythingOnAnEmptyScreenStillReports) {
     CardGeneratorPageState state;
     QSignalSpy deletion(&state, &CardGeneratorPageState::deletionNotice);
-    EXPECT_EQ(state.deleteQuestion(true), "Êtes-vous sûr de vouloir supprimer tous les cartons ?");
+    EXPECT_TRUE(state.deleteQuestion(true).startsWith("Êtes-vous sûr de vouloir supprimer tous les cartons ?\n\nLa caisse "
+                                                      "garde toutes ses opérations"));
     state.deleteCards(true);
     ASSERT_EQ(deletion.size(), 1);
     EXPECT_EQ(deletion.first().at(0).toString(), "Tous les cartons ont été supprimés");
@@ -288,11 +290,11 @@ TEST_F(CardScreenTest, ASaleWritesTheBuyerAndItsShareOfTheTotalOnEverySelectedCa
     state.toggleCard(rowOf(state, 2));
     EXPECT_EQ(state.saleTitle(), "Vente de 2 cartons");
 
-    EXPECT_EQ(state.validateBuyer("", "abc").size(), 2);
-    EXPECT_EQ(state.validateBuyer("Marie", "nan").size(), 1);
-    EXPECT_EQ(state.validateBuyer("Marie", "inf").size(), 1);
-    EXPECT_TRUE(state.validateBuyer("   ", "2,50").isEmpty());
-    EXPECT_TRUE(state.validateBuyer("Marie", "").isEmpty());
+    EXPECT_EQ(state.validateBuyer("", "abc", true).size(), 2);
+    EXPECT_EQ(state.validateBuyer("Marie", "nan", true).size(), 1);
+    EXPECT_EQ(state.validateBuyer("Marie", "inf", true).size(), 1);
+    EXPECT_TRUE(state.validateBuyer("   ", "2,50", true).isEmpty());
+    EXPECT_TRUE(state.validateBuyer("Marie", "", false).isEmpty());
 
     ASSERT_TRUE(state.beginSale());
     EXPECT_TRUE(state.isBusy());
@@ -308,10 +310,11 @@ TEST_F(CardScreenTest, ASaleWritesTheBuyerAndItsShareOfTheTotalOnEverySelectedCa
     }
     EXPECT_EQ(stored(3).state, "new");
 
+    // A sale with no total is refused (the dialog says so under the field).
     state.toggleCard(rowOf(state, 3));
     ASSERT_TRUE(state.beginSale());
     state.sellSelected({{"name", "Paul"}, {"phone", ""}, {"email", ""}, {"notes", ""}, {"price", ""}});
-    EXPECT_EQ(stored(3).price, std::optional<double>(0.0));
+    EXPECT_EQ(stored(3).state, "new");
 }
 
 TEST_F(CardScreenTest, CancellingTheDialogOrTheSaleKeepsWhatItShould) {

@@ -648,3 +648,51 @@ TEST_F(DrawsEditorTest, TheHelpOpensTheDrawsPageOfTheManualOrSaysItCannot) {
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices.first().at(0).toString(), "Impossible d'ouvrir l'aide en ligne");
 }
+
+// A begun draw set back to "Prêt" asks first, naming its winners; confirmed, its winners,
+// lots and the marks they made go at the save, so the replay can find them again and the
+// report no longer lists them. A mark another draw holds stays; "Annuler" changes nothing.
+TEST_F(DrawsEditorTest, ADrawSetBackToReadyAsksThenClearsItsWinnersLotsAndMarks) {
+    LottoCard alone(12, "A", "", "sold", "", true), twice(47, "A", "", "sold", "", true);
+    {
+        auto cards = store().openBox<LottoCard>(kCardsBox);
+        cards->put(alone.id, alone);
+        cards->put(twice.id, twice);
+    }
+    Game replayed(1, "Tirage 1", "Quine", "", true, true, "done", {1, 10, 20, 30, 40}, "");
+    replayed.winningCards = {{alone.id, 12}, {twice.id, 47}};
+    replayed.winner = "12, 47";
+    replayed.tieBreaks = {{40, {{alone.id, 12}, {twice.id, 47}}, {alone.id, 12}, 1}};
+    Game other(2, "Tirage 2", "Quine", "", true, true, "done", {5}, "");
+    other.winningCards = {{twice.id, 47}};
+    other.winner = "47";
+    {
+        auto draws = store().openBox<Game>(kGamesBox);
+        draws->put(replayed.id, replayed);
+        draws->put(other.id, other);
+    }
+    store().closeAll();
+
+    EditorPageState state;
+    QSignalSpy asked(&state, &EditorPageState::stateNotice);
+    state.showDraw(0);
+    state.chooseState("ready");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().at(0).toString().contains("Ses gagnants (carton(s) 12, 47) et ses départages seront effacés"))
+        << asked.first().at(0).toString().toStdString();
+    state.dismissStateNotice();
+    EXPECT_EQ(state.currentGame()->state, "done");
+    EXPECT_FALSE(state.hasChanges());
+
+    state.chooseState("ready");
+    state.acknowledgeStateNotice();
+    ASSERT_TRUE(state.saveChanges());
+    const Game saved = storedDraws().front();
+    EXPECT_EQ(saved.state, "ready");
+    EXPECT_EQ(saved.winner, "");
+    EXPECT_TRUE(saved.winningCards.empty());
+    EXPECT_TRUE(saved.tieBreaks.empty());
+    EXPECT_TRUE(saved.drawnNumbersList.empty());
+    for (const LottoCard& card : store().openBox<LottoCard>(kCardsBox)->values())
+        EXPECT_EQ(card.winner, card.number == 47) << card.number << ": draw 2 still names 47";
+}

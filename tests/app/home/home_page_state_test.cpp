@@ -129,3 +129,35 @@ TEST(HomePageState, TheCashBoxReconcilesTheCountWithTheFloatTheSalesAndTheRefund
     EXPECT_EQ(again.cashBox()->lineCount(), 4);
     EXPECT_EQ(again.cashBox()->differenceText(), "-0.50 €");
 }
+
+// The dashboard outlives every screen: a float entered, a sale on the card screen (whose
+// leaving closes every box of the process), then the count is stored all the same, and
+// the figures include the sale.
+TEST(HomePageState, TheCountIsStoredAfterAnotherScreenClosedEveryBox) {
+    numora::testing::installTestServices();
+    runStartup();
+    {
+        auto cards = AppContext::instance().store().openBox<LottoCard>(kCardsBox);
+        LottoCard card(1, "A", "", "printed", "", false);
+        cards->put(card.id, card);
+    }
+    HomePageState state;
+    CashBoxState& cash = *state.cashBox();
+    EXPECT_EQ(cash.setOpeningFloat("50"), "");
+    {
+        CardGeneratorPageState screen;
+        screen.toggleCard(0);
+        ASSERT_TRUE(screen.beginSale());
+        screen.sellSelected({{"name", "Marie"}, {"price", "21,30"}, {"method", int(PaymentChoice::Cash)}});
+    }
+    EXPECT_FALSE(AppContext::instance().store().isBoxOpen(kCashBox)) << "leaving the card screen closed it";
+    EXPECT_EQ(cash.countCash("71,30"), "");
+    EXPECT_EQ(cash.countedText(), "71.30 €");
+    EXPECT_EQ(cash.expectedCashText(), "71.30 €");
+    EXPECT_EQ(cash.differenceText(), "0.00 €");
+    state.loadStats();
+    EXPECT_EQ(state.receiptsText(), "21.30€");
+    EXPECT_EQ(cash.differenceText(), "0.00 €");
+    AppContext::instance().store().closeAll();
+    EXPECT_EQ(HomePageState().cashBox()->countedText(), "71.30 €");
+}

@@ -169,6 +169,25 @@ TEST_F(CardCheckerTest, WhenTheTwoAnswersDifferItSaysWhy) {
                                     "ils le seront pour le nouveau type au prochain numéro tiré.");
 }
 
+// Card 5 sold at the door once draw 1 had its first number: it does not play this board,
+// and the checker says so in the door's words, whatever its numbers.
+TEST_F(CardCheckerTest, ACardSoldDuringTheBoardIsToldItPlaysFromTheNextOne) {
+    LotoPageState state;
+    playFirstRow(state);
+    LottoCard five = storedCard(5);
+    five.state = "sold";
+    five.soldDuringDraw = storedGame(1).id;
+    putAll<LottoCard>(kCardsBox, {five});
+    state.addNumber(77);
+    CardChecker& checker = *state.checker();
+    checker.open();
+    checker.submit("5");
+    EXPECT_EQ(checker.answer(), "losing");
+    EXPECT_TRUE(checker.ruleWinning());
+    EXPECT_EQ(checker.difference(), "Le tirage 1 est en cours : ce carton jouera à partir du tirage 2");
+    EXPECT_TRUE(state.winningCardNumbers() == std::vector<int64_t>{12});
+}
+
 TEST_F(CardCheckerTest, TheHallSeesTheCardUntilTheDialogCloses) {
     LotoPageState state;
     CardChecker& checker = *state.checker();

@@ -81,6 +81,7 @@ struct ModelDraw {
     std::string id;     // the record's, once the screen has written it
     int64_t number = 0;
     std::string type;
+    std::optional<std::string> playedType;  // edited on the draw screen, for a draw of the programme
     bool resetGame = true;
     std::vector<std::string> prizeIds;
     bool free = false;
@@ -93,6 +94,7 @@ struct ModelDraw {
     std::vector<std::string> winners;  // card ids, in the order found
     std::vector<std::pair<int64_t, std::vector<std::string>>> wins;  // what each number made win
     bool played() const { return started || done; }
+    std::string shownType() const { return playedType.value_or(type); }
 };
 
 struct EveningModel {
@@ -178,7 +180,7 @@ struct EveningModel {
         }
         ModelDraw& draw = draws[*index];
         current = draw.key;
-        type = draw.type;
+        type = draw.shownType();
         number = draw.number;
         board = boardAtOpening(*index);
         if (!draw.own.empty()) search(has(draw.own, board.back()) ? board.back() : 0);
@@ -246,7 +248,7 @@ struct EveningModel {
         find(current)->done = true;
         ModelDraw& draw = draws[*next];
         current = draw.key;
-        type = draw.type;
+        type = draw.shownType();
         number = draw.number;
         if (draw.resetGame) board.clear();
         settle();
@@ -267,9 +269,16 @@ struct EveningModel {
         startFree(number + 1, draw.prizeIds, clear ? std::vector<int64_t>{} : board);
     }
 
+    // A free draw keeps its type from the moment it is chosen; a draw of the programme
+    // keeps the type it is played with beside its own.
     void setType(const std::string& shown) {
         type = shown;
-        if (played().free) played().type = shown;
+        if (played().free) {
+            record().type = shown;
+            return;
+        }
+        ModelDraw& draw = played();
+        draw.playedType = shown == draw.type ? std::nullopt : std::optional<std::string>(shown);
     }
 
     QStringList prizeLines() {
@@ -314,8 +323,8 @@ public:
         fault.kind = faults;
         if (faults != WriteFaults::Kind::None) fault.countdown = int(rng.below(70));
         store.setWriteGate([this](const std::string&) {
-            if (!fault.armed) return;
             if (fault.ended) throw std::runtime_error("the program has ended");
+            if (!fault.armed) return;
             const int index = fault.stepWrites++;
             if (fault.countdown-- != 0) return;
             if (fault.kind == WriteFaults::Kind::End) {
@@ -351,7 +360,7 @@ public:
             // The program ended at a write: it starts again from what reached the disk.
             log << " -- the program ended at write " << fault.endedAt << " of the step";
             if (fault.endedAt == 0) model = before;
-            fault.armed = false;
+            // Nothing of the ended program reaches the disk, its last words included.
             screen.reset();
             AppContext::instance().store().closeAll();
             fault.ended = false;
@@ -481,7 +490,10 @@ private:
                 editor.showDraw(rowOf(draw));
                 editor.chooseType(QString::fromStdString(type));
                 editor.saveChanges();
-                if (!draw.played()) draw.type = type;
+                if (!draw.played() && draw.type != type) {
+                    draw.type = type;
+                    draw.playedType.reset();
+                }
             }
         }
     }
@@ -616,7 +628,13 @@ private:
 
     std::string disagreement() {
         std::ostringstream out;
-        if (screen->drawnNumbers() != model.board) out << "the board differs\n";
+        if (screen->drawnNumbers() != model.board) {
+            out << "the board differs:";
+            for (auto n : screen->drawnNumbers()) out << " " << n;
+            out << " here;";
+            for (auto n : model.board) out << " " << n;
+            out << " in the model, draw " << screen->gameNumber() << (screen->isFreeDraw() ? " free" : "") << "\n";
+        }
         if (screen->gameType().toStdString() != model.type) out << "the type differs\n";
         if (screen->isFreeDraw() != model.played().free) out << "free draw or not differs\n";
         if (screen->gameNumber() != model.number) out << "the draw's number differs\n";

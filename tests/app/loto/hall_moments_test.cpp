@@ -195,3 +195,32 @@ TEST_F(HallMomentsTest, AKeyAClickADialogOrTheIntermissionPausesIt) {
     EXPECT_TRUE(draw->running());
     EXPECT_EQ(state.drawnCount(), 0) << "nothing drawn yet: the drum is turning";
 }
+
+// A number the draw could not record pauses the automatic draw, and says why: no run of
+// numbers goes out unwritten.
+TEST_F(HallMomentsTest, AFailedWritePausesTheAutomaticDraw) {
+    putAll<Game>(kGamesBox, {programmeDraw(1, "Quine")});
+    LotoPageState state;
+    state.sounds()->setSoundEnabled(false);
+    bool refuse = true;
+    AppContext::instance().store().setWriteGate([&](const std::string&) {
+        if (refuse) throw std::runtime_error("disque plein");
+    });
+    QSignalSpy notices(&state, &LotoPageState::notice);
+    state.autoDraw()->start();
+    QTest::qWait(1150);
+    EXPECT_EQ(state.drawnCount(), 1) << "the number stays on screen";
+    EXPECT_FALSE(state.autoDraw()->running());
+    EXPECT_EQ(state.autoDraw()->pauseReason(), AutoDraw::PauseReason::WriteFailed);
+    ASSERT_FALSE(notices.isEmpty());
+    EXPECT_EQ(notices.first().at(1).toString(), "error");
+    EXPECT_TRUE(state.hasUnwrittenChanges());
+
+    // Leaving tries again: still refused, it says what; then written, it says nothing.
+    EXPECT_TRUE(state.writePendingChanges().startsWith("Le tirage n'a pas pu être enregistré : "));
+    refuse = false;
+    EXPECT_EQ(state.writePendingChanges(), "");
+    EXPECT_FALSE(state.hasUnwrittenChanges());
+    EXPECT_EQ(storedGame(1).drawnNumbersList.size(), 1u);
+    AppContext::instance().store().setWriteGate({});
+}

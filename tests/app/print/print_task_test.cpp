@@ -314,3 +314,46 @@ TEST(PrintTask, ASeriesAfterAnOddCardStartsItsOwnPageAndFillsThree) {
     EXPECT_TRUE(second.contains(QStringLiteral("# 2")) && second.contains(QStringLiteral("# 3"))) << qPrintable(second);
     EXPECT_TRUE(pdftools::text(path, 4).contains(QStringLiteral("# 7")));
 }
+
+// Pages are painted while the later pictures are still being made: a series scattered
+// among loose cards has its pages before some of the cards that come first in the list.
+TEST(PrintTask, ASeriesScatteredAmongLooseCardsPrintsEveryCardOnceInPageOrder) {
+    QTemporaryDir dir;
+    const QString path = printOutputPath(dir.path());
+    auto cards = makeCards(12);
+    for (std::size_t i = 1; i < 12; i += 2) cards[i].batch = "L1 - série 1"; // cards 2, 4, ... 12
+    Recorder r;
+    const auto result = runPrintTask(input(cards, path), r.callbacks());
+    // Card 1, the series on three pages, then the loose cards two by two.
+    const std::vector<std::vector<int>> pages = {{1}, {2, 4}, {6, 8}, {10, 12}, {3, 5}, {7, 9}, {11}};
+    ASSERT_EQ(result.pages, static_cast<int>(pages.size()));
+    EXPECT_EQ(result.qrCodesMade.size(), 12u);
+    REQUIRE_TOOL(QStringLiteral("pdftotext"));
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const QString text = pdftools::text(path, static_cast<int>(p + 1));
+        EXPECT_EQ(text.count(QStringLiteral("Carton : #")), static_cast<int>(pages[p].size())) << "page " << p + 1;
+        for (int number : pages[p])
+            EXPECT_TRUE(text.contains(QStringLiteral("Carton : # %1\n").arg(number)) ||
+                        text.contains(QStringLiteral("Carton : # %1 ").arg(number)))
+                << "card " << number << " on page " << p + 1 << ":\n" << qPrintable(text);
+    }
+}
+
+// A task stopped half-way, here by its caller's progress report failing, ends at once with
+// that failure: the pages' thread and the pictures' workers are stopped, nothing is written.
+TEST(PrintTask, AFailureHalfWayStopsThePagesAndThePictures) {
+    QTemporaryDir dir;
+    const QString path = printOutputPath(dir.path());
+    PrintTaskCallbacks callbacks;
+    callbacks.console = {};
+    callbacks.progress = [](double, const QString& message) {
+        if (message == QStringLiteral("Génération des QR codes 31-33 / 200")) throw std::runtime_error("stopped");
+    };
+    try {
+        runPrintTask(input(makeCards(200), path), callbacks);
+        FAIL() << "the task went on";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "stopped");
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+}

@@ -54,3 +54,27 @@ TEST(QrMask, WorksAtOtherLevelsToo) {
         }
     }
 }
+
+// The code drawn from one encoding with the mask chosen is the library's own drawing of it:
+// every module, at every version and level, whatever mask the first encoding had.
+TEST(QrMask, DrawsTheCodeTheLibraryDrawsWithItsOwnChoice) {
+    std::mt19937 engine(23);
+    std::set<int> versions;
+    for (auto ecl : {QrCode::Ecc::LOW, QrCode::Ecc::MEDIUM, QrCode::Ecc::QUARTILE, QrCode::Ecc::HIGH}) {
+        const std::size_t longest = ecl == QrCode::Ecc::LOW ? 2953 : 1273;
+        for (std::size_t length = 1; length <= longest; length += (length < 300 ? 9 : 30)) {
+            const std::string text = randomText(engine, length);
+            const QrCode automatic = encode(text, ecl, -1);
+            int mask = -1;
+            const QrModules drawn = withBestMask(encode(text, ecl, static_cast<int>(length % 8)), &mask);
+            versions.insert(automatic.getVersion());
+            ASSERT_EQ(mask, automatic.getMask()) << "length " << length;
+            ASSERT_EQ(drawn.size, automatic.getSize());
+            int wrong = 0;
+            for (int y = 0; y < drawn.size; ++y)
+                for (int x = 0; x < drawn.size; ++x) wrong += drawn.at(x, y) != automatic.getModule(x, y);
+            EXPECT_EQ(wrong, 0) << "length " << length << ", version " << automatic.getVersion();
+        }
+    }
+    EXPECT_EQ(versions.size(), 40u);
+}

@@ -6,12 +6,14 @@
 #include "app/shared/startup.h"
 #include "core/box_store.h"
 #include "core/card_grid.h"
+#include "core/exchange_file.h"
 #include "core/preference_keys.h"
 #include "core/prize.h"
 #include "core/store_words.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QQmlProperty>
 #include <QTest>
 
@@ -334,5 +336,83 @@ TEST(CardScreen, ANoticeNeverCoversTheFloatingButtons) {
     EXPECT_TRUE(ui.waitFor([&] { return buttonBottom() < notice->mapToScene(QPointF(0, 0)).y(); }))
         << "button bottom " << buttonBottom() << ", notice top " << notice->mapToScene(QPointF(0, 0)).y();
     EXPECT_LT(buttonBottom(), restingBottom);
+    ui.expectNoQmlWarnings();
+}
+
+// While draw 1's board is under way: the sale dialog needs its total and asks when the
+// cards were sold; a card that won asks before it is sold again; a file of cards asks
+// what it replaces and when its sold cards were sold, before anything is stored.
+TEST(CardScreen, SalesDuringABoardAndOverAWinningCardAskFirst) {
+    WindowHarness ui;
+    runStartup();
+    Game first(1, "Tirage 1", "Quine", "", true, false, "started", {7}, "");
+    std::vector<LottoCard> made;
+    {
+        auto cards = AppContext::instance().store().openBox<LottoCard>(kCardsBox);
+        for (int64_t number = 1; number <= 4; ++number) {
+            LottoCard card(number, "LOT", "", "printed", "Asso", false);
+            card.numbersList = generateCardNumbers();
+            cards->put(card.id, card);
+            made.push_back(card);
+        }
+        AppContext::instance().store().openBox<Game>(kGamesBox)->put(first.id, first);
+        AppContext::instance().store().closeAll();
+    }
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    ui.click(ui.find("railCards"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cardLine:4") != nullptr; }));
+    CardGeneratorPageState* state = cardState(ui);
+
+    ui.click(ui.find("cardCheck:1"));
+    ui.chooseMenuEntry("saleMenu", "Marquer le(s) carton(s) vendu(s)");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("buyerDialog") != nullptr; }));
+    EXPECT_EQ(textOf(ui, "soldSince"), "Depuis : ce carton jouera à partir du tirage 2");
+    ui.typeInto("buyerNameInput", "Marie");
+    ui.typeInto("saleTotalInput", "");
+    ui.click(ui.find("buyerSubmit"));
+    EXPECT_EQ(textOf(ui, "saleTotalError"), "Saisissez le total de la vente.");
+    EXPECT_EQ(textOf(ui, "soldWhenError"), "Indiquez quand ils ont été vendus.");
+    ui.typeInto("saleTotalInput", "3");
+    bringIntoView(ui, ui.find("soldSince"));
+    ui.click(ui.find("soldSince"));
+    ui.click(ui.find("buyerSubmit"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("buyerDialog") == nullptr; }));
+    ASSERT_TRUE(ui.waitFor([&] { return !state->isBusy(); }));
+    EXPECT_EQ(state->cards()[0].soldDuringDraw, first.id);
+
+    // Card 1 has won draw 1: asked before it is sold again.
+    first.winningCards = {{made[0].id, 1}};
+    first.winner = "1";
+    AppContext::instance().store().openBox<Game>(kGamesBox)->put(first.id, first);
+    ui.click(ui.find("cardCheck:1"));
+    ui.chooseMenuEntry("saleMenu", "Marquer le(s) carton(s) vendu(s)");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("resaleConfirmation") != nullptr; }));
+    ui.click(ui.find("confirmNo"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("resaleConfirmation") == nullptr; }));
+    EXPECT_EQ(ui.find("buyerDialog"), nullptr);
+
+    // A file where card 1 is sold to someone else: the money and the win, then when.
+    LottoCard elsewhere = made[0];
+    elsewhere.state = "sold";
+    elsewhere.buyer = "Paul";
+    elsewhere.price = 4.0;
+    const QString file = QDir::homePath() + "/cartons.json";
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromStdString(exchangeArray({exchangeElement(elsewhere)})));
+    }
+    ui.services.chooser->nextFile = file;
+    ui.chooseMenuEntry("exchangeMenu", "Importer les cartons");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("importQuestionDialog") != nullptr; }, 15000));
+    const QString question = textOf(ui, "importQuestionText");
+    EXPECT_TRUE(question.startsWith("Ce fichier remplace 1 carton(s) vendu(s) pour 3.00 €")) << question.toStdString();
+    EXPECT_TRUE(question.contains("Le carton 1 a gagné le tirage 1 « Tirage 1 »."));
+    EXPECT_TRUE(question.endsWith("Le tirage 1 est en cours. Les 1 carton(s) vendu(s) de ce fichier l'ont-ils été avant son "
+                                  "premier numéro ?"));
+    EXPECT_EQ(state->cards()[0].buyer, "Marie") << "nothing stored before the answer";
+    ui.click(ui.find("importSoldSince"));
+    ASSERT_TRUE(ui.waitFor([&] { return state->cards()[0].buyer == "Paul"; }, 15000));
+    EXPECT_EQ(state->cards()[0].soldDuringDraw, first.id);
     ui.expectNoQmlWarnings();
 }

@@ -148,10 +148,18 @@ TEST(DrawsEditor, ADoneDrawPutBackToReadyLosesItsNumbersAtTheSave) {
     ui.click(ui.find("drawRow:1"));
     ASSERT_NE(ui.find("drawnNumbers"), nullptr);
 
-    ui.click(ui.find("stateMenu"));
-    ASSERT_TRUE(ui.waitFor([&] { return ui.find("stateEntry:ready") != nullptr; }));
-    ui.click(ui.find("stateEntry:ready"));
-    ASSERT_TRUE(ui.waitFor([&] { return ui.find("stateNoticeDialog") != nullptr; }));
+    // Asked first: "Annuler" keeps the draw as it is.
+    for (const char* answer : {"stateNoticeCancel", "stateNoticeOk"}) {
+        ui.click(ui.find("stateMenu"));
+        ASSERT_TRUE(ui.waitFor([&] { return ui.find("stateEntry:ready") != nullptr; }));
+        ui.click(ui.find("stateEntry:ready"));
+        ASSERT_TRUE(ui.waitFor([&] { return ui.find("stateNoticeDialog") != nullptr; }));
+        if (std::string(answer) == "stateNoticeOk") break;
+        ui.click(ui.find(answer));
+        ASSERT_TRUE(ui.waitFor([&] { return ui.find("stateNoticeDialog") == nullptr; }));
+        EXPECT_NE(ui.find("drawnNumbers"), nullptr);
+        EXPECT_EQ(ui.find("changesBanner"), nullptr);
+    }
     ui.click(ui.find("stateNoticeOk"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("stateNoticeDialog") == nullptr; }));
     EXPECT_EQ(ui.find("drawnNumbers"), nullptr);

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QQmlProperty>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 using namespace numora;
@@ -33,6 +35,19 @@ void fillBoxes() {
     prizes->put(bike.id, bike);
     prizes->put(basket.id, basket);
     store.closeAll();
+}
+
+// The banners closed (as many as show): the cash box is in view.
+void showCashBox(WindowHarness& ui) {
+    for (int banner = 0; banner < 3 && ui.find("bannerClose"); ++banner) {
+        ui.click(ui.find("bannerClose"));
+        ui.settle(300);
+    }
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashFloatButton") != nullptr; }));
+}
+
+QString cashFigure(WindowHarness& ui, const char* title) {
+    return numora::testing::textOf(ui, QStringLiteral("cashFigure:") + title);
 }
 
 QString tileValue(WindowHarness& ui, const char* tile) {
@@ -246,14 +261,8 @@ TEST(Dashboard, ADamagedBoxIsSaidAndItsWholeFileKeptAside) {
 TEST(Dashboard, TheCashBoxTakesTheFloatAndTheCountAndShowsTheDifference) {
     WindowHarness ui;
     ASSERT_NE(ui.startPastWelcome(), nullptr);
-    const auto figure = [&](const char* title) { return numora::testing::textOf(ui, QStringLiteral("cashFigure:") + title); };
-    // The banners closed (as many as show), the cash box is in view.
-    for (int banner = 0; banner < 3 && ui.find("bannerClose"); ++banner) {
-        ui.click(ui.find("bannerClose"));
-        ui.settle(300);
-    }
-    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashFloatButton") != nullptr; }));
-    EXPECT_EQ(figure("Espèces comptées"), "non comptées");
+    showCashBox(ui);
+    EXPECT_EQ(cashFigure(ui, "Espèces comptées"), "non comptées");
 
     ui.click(ui.find("cashFloatButton"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") != nullptr; }));
@@ -262,18 +271,60 @@ TEST(Dashboard, TheCashBoxTakesTheFloatAndTheCountAndShowsTheDifference) {
     EXPECT_EQ(numora::testing::textOf(ui, "cashAmountError"), "Saisissez un montant de 0 ou plus, par exemple 50.00");
     ui.typeInto("cashAmountInput", "50\n");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") == nullptr; }));
-    EXPECT_EQ(figure("Fond de caisse"), "50.00 €");
-    EXPECT_EQ(figure("Espèces attendues"), "50.00 €");
+    EXPECT_EQ(cashFigure(ui, "Fond de caisse"), "50.00 €");
+    EXPECT_EQ(cashFigure(ui, "Espèces attendues"), "50.00 €");
 
     ui.click(ui.find("cashCountButton"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") != nullptr; }));
     ui.typeInto("cashAmountInput", "52,5\n");
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") == nullptr; }));
-    EXPECT_EQ(figure("Espèces comptées"), "52.50 €");
-    EXPECT_EQ(figure("Écart au comptage"), "+2.50 €");
+    EXPECT_EQ(cashFigure(ui, "Espèces comptées"), "52.50 €");
+    EXPECT_EQ(cashFigure(ui, "Écart au comptage"), "+2.50 €");
 
     ui.click(ui.find("cashLinesButton"));
     ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashLinesDialog") != nullptr; }));
     EXPECT_EQ(QQmlProperty::read(ui.find("cashLines"), "count").toInt(), 2);
+    ui.expectNoQmlWarnings();
+}
+
+// The card screen, opened from its tile and left, closes every box of the process: the
+// count is stored all the same. A count that cannot be stored says why inside the dialog.
+TEST(Dashboard, TheCountIsStoredAfterAnotherScreenAndItsErrorStaysInsideTheDialog) {
+    WindowHarness ui;
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    showCashBox(ui);
+    ui.click(ui.find("cashFloatButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") != nullptr; }));
+    ui.typeInto("cashAmountInput", "50\n");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") == nullptr; }));
+    ui.click(ui.find("tileCards"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("CardGeneratorPage") != nullptr; }));
+    ui.settle(300);
+    ui.click(ui.find("backButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("CardGeneratorPage") == nullptr; }));
+    ui.settle(500);
+
+    ui.click(ui.find("cashCountButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") != nullptr; }));
+    ui.typeInto("cashAmountInput", "71,30\n");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") == nullptr; }))
+        << numora::testing::textOf(ui, "cashAmountError").toStdString();
+    EXPECT_EQ(cashFigure(ui, "Espèces comptées"), "71.30 €");
+
+    AppContext::instance().store().setWriteGate([](const std::string&) {
+        throw std::runtime_error("refused by the test");
+    });
+    ui.click(ui.find("cashCountButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("cashAmountDialog") != nullptr; }));
+    ui.typeInto("cashAmountInput", "72\n");
+    ASSERT_TRUE(ui.waitFor([&] { return numora::testing::textOf(ui, "cashAmountError").startsWith("Non enregistré"); }));
+    QQuickItem* error = ui.find("cashAmountError");
+    QQuickItem* dialog = ui.find("cashAmountDialog");
+    ASSERT_TRUE(error && dialog);
+    const qreal right = error->mapToScene(QPointF(error->width(), 0)).x();
+    const qreal edge = dialog->mapToScene(QPointF(dialog->width(), 0)).x();
+    EXPECT_LE(right, edge + 0.5) << "the message wraps inside the dialog";
+    EXPECT_GE(QQmlProperty::read(error, "lineCount").toInt(), 2);
+    AppContext::instance().store().setWriteGate({});
     ui.expectNoQmlWarnings();
 }

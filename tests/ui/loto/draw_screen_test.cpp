@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace numora;
 using namespace numora::testing;
 
@@ -214,3 +216,102 @@ TEST(DrawScreen, EveningReportFromTheMenuOnceTheProgrammeIsDone) {
 }
 
 #include "draw_screen_test.moc"
+
+// While a dialog of the draw screen is shown, the keyboard is the dialog's: digits typed
+// behind "Partie en cours" are never drawn, Enter chooses its main button and Escape its
+// "Annuler", in the dialogs that have them.
+TEST(DrawScreen, DialogsTakeTheKeyboard) {
+    WindowHarness ui;
+    runStartup();
+    putAll<Game>(kGamesBox, {programmeDraw(1, "Quine"), programmeDraw(2, "Quine")});
+    AppContext::instance().store().closeAll();
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    ui.click(ui.find("railLoto"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("gameProgressDialog") != nullptr; }));
+    ui.settle(400);
+    LotoPageState* state = drawState(ui);
+    for (const char key : {'7', '4', '2', '9', '0'}) QTest::keyClick(ui.window(), key);
+    ui.settle(200);
+    EXPECT_EQ(state->drawnCount(), 0) << "nothing typed behind the dialog is drawn";
+    EXPECT_NE(ui.find("gameProgressDialog"), nullptr);
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("gameProgressDialog") == nullptr; })) << "Enter: « Commencer »";
+    ui.settle(300);
+    EXPECT_EQ(state->drawnCount(), 0);
+    EXPECT_TRUE(storedGame(1).drawnNumbersList.empty());
+    enter(ui, "7");
+    EXPECT_EQ(state->drawnNumbers(), std::vector<int64_t>{7}) << "the entry field has the keyboard again";
+
+    // "Édition de la partie": Escape is "Annuler", Enter "Valider".
+    ui.chooseMenuEntry("mainMenu", "Editer les infos de la partie");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("editGameDialog") != nullptr; }));
+    ui.settle(300);
+    QTest::keyClick(ui.window(), '5');
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("editGameDialog") == nullptr; }));
+    ui.chooseMenuEntry("mainMenu", "Editer les infos de la partie");
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("editGameDialog") != nullptr; }));
+    ui.typeInto("editPrize", "Jambon");
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("editGameDialog") == nullptr; }));
+    EXPECT_EQ(state->prizeLines(), QStringList{"Jambon"});
+    EXPECT_EQ(state->drawnNumbers(), std::vector<int64_t>{7});
+
+    // "Partie suivante": Escape stays on the draw; the way out asks, and Escape stays.
+    ui.settle(300);
+    ui.click(ui.find("nextGameButtonButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("gameProgressDialog") != nullptr; }));
+    ui.settle(300);
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("gameProgressDialog") == nullptr; }));
+    EXPECT_EQ(state->gameNumber(), 1);
+    ui.click(ui.find("backButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("exitDialog") != nullptr; }));
+    ui.settle(300);
+    QTest::keyClick(ui.window(), '3');
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("exitDialog") == nullptr; }));
+    EXPECT_NE(ui.find("drawBoard"), nullptr);
+    EXPECT_EQ(state->drawnNumbers(), std::vector<int64_t>{7});
+    ui.expectNoQmlWarnings();
+}
+
+// A number the disk refused: the way out tries it again and, refused again, says what is
+// not written and asks; closing the window asks the same. Once the disk takes it, the
+// way out writes it and goes on as usual.
+TEST(DrawScreen, LeavingWithAnUnwrittenNumberTriesAgainAndAsks) {
+    WindowHarness ui;
+    runStartup();
+    putAll<Game>(kGamesBox, {programmeDraw(1, "Quine")});
+    AppContext::instance().store().closeAll();
+    ASSERT_NE(ui.startPastWelcome(), nullptr);
+    LotoPageState* state = openDrawScreen(ui);
+    ASSERT_NE(state, nullptr);
+    AppContext::instance().store().setWriteGate([](const std::string&) { throw std::runtime_error("refused by the test"); });
+    enter(ui, "5");
+    EXPECT_TRUE(state->hasUnwrittenChanges());
+
+    ui.click(ui.find("backButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("unwrittenDialog") != nullptr; }));
+    EXPECT_TRUE(textOf(ui, "unwrittenFailures").startsWith("Le tirage n'a pas pu être enregistré : "));
+    ui.settle(300);
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("unwrittenDialog") == nullptr; }));
+    EXPECT_NE(ui.find("drawBoard"), nullptr);
+
+    ui.window()->close();
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("unwrittenDialog") != nullptr; }));
+    EXPECT_TRUE(ui.window()->isVisible()) << "the window stays while it asks";
+    EXPECT_EQ(textOf(ui, "unwrittenLeave"), "Fermer quand même");
+    ui.click(ui.find("unwrittenStay"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("unwrittenDialog") == nullptr; }));
+
+    AppContext::instance().store().setWriteGate({});
+    ui.click(ui.find("backButton"));
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("exitDialog") != nullptr; }));
+    EXPECT_EQ(storedGame(1).drawnNumbersList, std::vector<int64_t>{5}) << "written on the way out";
+    ui.settle(300);
+    QTest::keyClick(ui.window(), Qt::Key_Return);  // "Quitter"
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("drawBoard") == nullptr; }));
+    ui.expectNoQmlWarnings();
+}

@@ -53,7 +53,8 @@ TEST(HallMoments, ATieIsBrokenByLotInFrontOfTheHall) {
     ASSERT_NE(WindowHarness::findInWindow(audience, "hallTieBreak"), nullptr);
     // The numbers turn, then stop on the chosen card, with its first name on the hall's screen.
     const QString chosen = "N°" + QString::number(state->tieBreakChosenNumber());
-    ASSERT_TRUE(ui.waitFor([&] { return ui.find("tieBreakLine") != nullptr; }, 8000));
+    // The turning lasts about five seconds; a loaded machine's timers run late.
+    ASSERT_TRUE(ui.waitFor([&] { return ui.find("tieBreakLine") != nullptr; }, 20000));
     EXPECT_EQ(textOf(ui, "tieBreakNumber"), chosen);
     QQuickItem* hallNumber = WindowHarness::findInWindow(audience, "tieBreakNumber");
     ASSERT_NE(hallNumber, nullptr);
