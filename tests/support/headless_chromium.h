@@ -6,8 +6,6 @@
 #include "support/window_harness.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -49,12 +47,7 @@ public:
         const int id = ++m_next;
         m_socket.sendTextMessage(QString::fromUtf8(
             QJsonDocument(QJsonObject{{"id", id}, {"method", method}, {"params", params}}).toJson(QJsonDocument::Compact)));
-        QElapsedTimer T; T.start();
-        const bool got = m_ui.waitFor([&] { return m_replies.count(id) > 0; }, timeoutMs);
-        if (got && method == "DOM.setFileInputFiles") fprintf(stderr, "SETFILES %s\n", QJsonDocument(m_replies[id]).toJson(QJsonDocument::Compact).left(400).constData());
-        if (got && !m_replies[id].value("result").toObject().value("result").toObject().contains("value") && method == "Runtime.evaluate") fprintf(stderr, "NOVALUE %s\n", QJsonDocument(m_replies[id]).toJson(QJsonDocument::Compact).left(400).constData());
-        if (T.elapsed() > 500) fprintf(stderr, "SLOWCALL %s %lld ms got=%d %s\n", qPrintable(method), (long long)T.elapsed(), got, got ? QJsonDocument(m_replies[id]).toJson(QJsonDocument::Compact).left(200).constData() : "");
-        if (!got) return {};
+        if (!m_ui.waitFor([&] { return m_replies.count(id) > 0; }, timeoutMs)) return {};
         return m_replies[id].value("result").toObject();
     }
     // The expression's value as text.

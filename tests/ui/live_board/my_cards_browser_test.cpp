@@ -133,7 +133,7 @@ TEST(MyCardsInBrowser, APhotographedPrintedCardFollowsTheBoardThroughWinsUndoAnd
     tab.evaluate("window.buzzes = []; navigator.vibrate = function (p) { buzzes.push(p); return true; }");
 
     ASSERT_TRUE(tab.chooseFile("#photo", photo));
-    ASSERT_TRUE(tab.waitUntil(phone.cardCount(), "1", 15000)) << phone.message().toStdString() << tab.evaluate("__trace.join(', ') + ' now=' + Math.round(performance.now()) + ' nav=' + performance.getEntriesByType('navigation')[0].type + ' files=' + document.getElementById('photo').files.length").toStdString();
+    ASSERT_TRUE(tab.waitUntil(phone.cardCount(), "1", 15000)) << phone.message().toStdString();
     EXPECT_EQ(phone.message(), "Carton 12 ajouté.");
     EXPECT_EQ(tab.evaluate(PhoneBeside::onCard(12, "c.querySelectorAll('[data-n]').length")), "15");
     EXPECT_TRUE(ui.waitFor([&] { return phone.live->followerCount() == 1; })) << "the organiser counts the phone";

@@ -174,9 +174,7 @@
 
   function readPhoto(file) {
     say("Lecture de la photo…", "info");
-    __trace.push("read " + Math.round(performance.now()));
     qrReader().then(function (reader) {
-      __trace.push("reader " + Math.round(performance.now()));
       return pictureOf(file).then(function (picture) { return decode(reader, picture); }, function () {
         throw new Error("Cette photo ne peut pas être lue : reprenez-la.");
       });
@@ -193,7 +191,6 @@
       if (card.grid) add(card.number, card.grid);
       else askFor(card.number);
     }).catch(function (error) {
-      __trace.push("error " + error.message);
       say(error.message);
     });
   }
@@ -310,7 +307,6 @@
   // ---- Wiring ----
 
   function openPanel(open) {
-    __trace.push("panel " + open + " " + Math.round(performance.now()));
     byId("addPanel").hidden = !open;
     byId("follow").setAttribute("aria-expanded", open ? "true" : "false");
     if (!open) return;
@@ -321,10 +317,7 @@
 
   byId("follow").addEventListener("click", function () { openPanel(byId("addPanel").hidden); });
   byId("closeAdd").addEventListener("click", function () { openPanel(false); });
-  window.__trace = ["loaded " + Math.round(performance.now())];
-  window.addEventListener("error", function (e) { __trace.push("ERR " + e.message + " @" + e.lineno); });
   byId("photo").addEventListener("change", function (event) {
-    __trace.push("change " + Math.round(performance.now()) + " " + (event.target.files && event.target.files.length));
     var file = event.target.files && event.target.files[0];
     event.target.value = "";
     if (file) readPhoto(file);
@@ -352,7 +345,6 @@
   render(true);
   var first = true;
   NumoraLive.onBoard(function (board) {
-    __trace.push("board " + Math.round(performance.now()) + " n=" + (board.numbers || []).length);
     lastBoard = board;
     // The board a reload finds: what it shows was buzzed before.
     render(first);
