@@ -88,7 +88,9 @@ public:
         return true;
     }
     QString message() { return tab->evaluate("document.getElementById('addMessage').textContent"); }
-    QString cardCount() { return tab->evaluate("document.querySelectorAll('#cardList .card').length"); }
+    // The expression, for a wait: waiting on a count already read would wait on that figure.
+    static inline const QString kCardCount = QStringLiteral("document.querySelectorAll('#cardList .card').length");
+    QString cardCount() { return tab->evaluate(kCardCount); }
     // As a player does: the panel opened if it is not, the number typed, "Ajouter".
     void typeNumber(const QString& number) {
         tab->evaluate("if (document.getElementById('addPanel').hidden) document.getElementById('follow').click();"
@@ -133,12 +135,12 @@ TEST(MyCardsInBrowser, APhotographedPrintedCardFollowsTheBoardThroughWinsUndoAnd
     tab.evaluate("window.buzzes = []; navigator.vibrate = function (p) { buzzes.push(p); return true; }");
 
     ASSERT_TRUE(tab.chooseFile("#photo", photo));
-    ASSERT_TRUE(tab.waitUntil(phone.cardCount(), "1", 15000)) << phone.message().toStdString();
+    ASSERT_TRUE(tab.waitUntil(PhoneBeside::kCardCount, "1", 15000)) << phone.message().toStdString();
     EXPECT_EQ(phone.message(), "Carton 12 ajouté.");
     EXPECT_EQ(tab.evaluate(PhoneBeside::onCard(12, "c.querySelectorAll('[data-n]').length")), "15");
     EXPECT_TRUE(ui.waitFor([&] { return phone.live->followerCount() == 1; })) << "the organiser counts the phone";
     phone.typeNumber("47");
-    ASSERT_TRUE(tab.waitUntil(phone.cardCount(), "2")) << phone.message().toStdString();
+    ASSERT_TRUE(tab.waitUntil(PhoneBeside::kCardCount, "2")) << phone.message().toStdString();
     // No answer of the server names a buyer (asked one after the other, as the page does).
     const QString answers = tab.evaluateAsync(
         "['/', '/live.js', '/live.css', '/cartons/47'].reduce(function (all, path) {"
@@ -194,7 +196,7 @@ TEST(MyCardsInBrowser, APhotographedPrintedCardFollowsTheBoardThroughWinsUndoAnd
 
     // A reload keeps the cards: they are in the phone's own storage.
     tab.call("Page.reload");
-    ASSERT_TRUE(tab.waitUntil(phone.cardCount(), "2", 15000));
+    ASSERT_TRUE(tab.waitUntil(PhoneBeside::kCardCount, "2", 15000));
     EXPECT_TRUE(ui.waitFor([&] { return phone.live->followerCount() == 1; }));
     ui.expectNoQmlWarnings();
 }
@@ -250,7 +252,7 @@ TEST(MyCardsInBrowser, BadPhotosAndUnsoldCardsAreRefusedInFrenchAndNothingIsAdde
     }
     EXPECT_EQ(phone.cardCount(), "0");
     phone.typeNumber("12");
-    ASSERT_TRUE(tab.waitUntil(phone.cardCount(), "1")) << phone.message().toStdString();
+    ASSERT_TRUE(tab.waitUntil(PhoneBeside::kCardCount, "1")) << phone.message().toStdString();
     for (int n : {1, 10, 20, 30, 40, 2, 11, 21, 31, 41, 3, 12, 22, 32, 42})
         EXPECT_EQ(tab.evaluate(PhoneBeside::onCard(12, QStringLiteral("!!c.querySelector('[data-n=\"%1\"]')").arg(n))),
                   "true") << n;
