@@ -9,7 +9,12 @@
 // is drawn, how long a flooder lasts, whether a newcomer and this machine are still
 // answered, and its open files against its limit less the files it keeps for itself.
 // Bounded: two minutes at most.
+//
+// Then the same hall with no attackers, each phone following six sold cards it asked for by
+// their numbers: from the organiser's Enter to each phone's cards marked (p99 and worst),
+// and the size of the page's script and of its QR reader, compressed as they travel.
 #include "screen_bench_main.h"
+#include "sold_cards.h"
 #include "support/free_port.h"
 
 #include "app/live_board/live_board.h"
@@ -20,6 +25,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QTimer>
 
@@ -46,6 +52,7 @@ constexpr int kHolders = 254;
 constexpr int kPipeliners = 8;
 constexpr int kFlooders = 4;
 constexpr int kQuietWindowMs = 20000;
+constexpr int kCardsEach = 6;
 
 double residentMegabytes() {
     std::ifstream status("/proc/self/status");
@@ -86,14 +93,16 @@ bool waitFor(const std::function<bool()>& done, int ms) {
 // The phones' process and the lines it says.
 class Phones {
 public:
-    explicit Phones(quint16 port) {
+    // The attackers and cards as live_board_phones takes them.
+    Phones(quint16 port, int holders, int pipeliners, int flooders, int cardsEach = 0) {
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
             while (m_process.canReadLine()) m_lines << QString::fromLatin1(m_process.readLine()).trimmed();
         });
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/live_board_phones"),
                         {QString::number(port), QString::number(kPhones), QString::number(kNumbers),
-                         QString::number(kHolders), QString::number(kPipeliners), QString::number(kFlooders)});
+                         QString::number(holders), QString::number(pipeliners), QString::number(flooders),
+                         QString::number(cardsEach)});
     }
     ~Phones() {
         m_process.kill();
@@ -116,6 +125,58 @@ private:
     QStringList m_lines;
 };
 
+// The organiser's numbers, each once every phone has the last, and when each phone had
+// each: the time from Enter, over every phone and number.
+struct Played {
+    bool everyNumber = true;
+    std::vector<double> latencies;
+    std::vector<double> steps;
+
+    void count(benchmark::State& run) const {
+        run.counters["phones"] = kPhones;
+        run.counters["every_phone_every_number"] = everyNumber ? 1 : 0;
+        run.counters["p50_ms"] = latencies.empty() ? 1e9 : latencies[latencies.size() / 2];
+        run.counters["p99_ms"] = latencies.empty() ? 1e9 : latencies[latencies.size() * 99 / 100];
+        run.counters["max_ms"] = latencies.empty() ? 1e9 : latencies.back();
+        // The phones' process shares the two cores with the step: the worst step counts
+        // that, the median the step itself.
+        run.counters["step_median_ms"] = steps[steps.size() / 2];
+        run.counters["step_max_ms"] = steps.back();
+    }
+};
+
+// The k-th number entered is k * 4.
+Played playNumbers(LotoPageState& state, Phones& phones, const std::function<void()>& afterEach) {
+    Played played;
+    std::array<qint64, kNumbers + 1> entered{};
+    for (int k = 1; k <= kNumbers; ++k) {
+        const auto start = Clock::now();
+        entered[size_t(k)] = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+        state.addNumber(k * 4);  // the organiser's Enter, winner step included
+        played.steps.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        played.everyNumber = !phones.line(QStringLiteral("got %1").arg(k), 5000).isEmpty() && played.everyNumber;
+        afterEach();
+    }
+    phones.line(QStringLiteral("done"), 5000);
+    for (const QString& line : phones.lines()) {
+        if (!line.startsWith(QStringLiteral("at "))) continue;
+        const QStringList times = line.split(' ');
+        for (int k = 1; k <= kNumbers && k + 1 < times.size(); ++k)
+            played.latencies.push_back(double(times[k + 1].toLongLong() - entered[size_t(k)]) / 1e6);
+    }
+    if (played.latencies.size() != size_t(kPhones * kNumbers)) played.everyNumber = false;
+    std::sort(played.latencies.begin(), played.latencies.end());
+    std::sort(played.steps.begin(), played.steps.end());
+    return played;
+}
+
+// A page file's size once compressed for the way, in kilobytes.
+double compressedKilobytes(const QString& resource) {
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly)) return 1e9;
+    return double(qCompress(file.readAll(), 9).size()) / 1024.0;
+}
+
 void BM_LiveBoardUnderAttack(benchmark::State& run) {
     // Start-up raised the limit to the system's, as the program's own does.
     const std::int64_t allowedFiles = openFileLimit() - LiveBoardLimits::kReservedFiles;
@@ -135,7 +196,7 @@ void BM_LiveBoardUnderAttack(benchmark::State& run) {
             return;
         }
         int mostFiles = openFiles();
-        Phones phones(port);
+        Phones phones(port, kHolders, kPipeliners, kFlooders);
         const QString joined = phones.line(QStringLiteral("joined"), 60000);
         if (joined.isEmpty()) {
             run.SkipWithError("the phones did not all join");
@@ -152,41 +213,10 @@ void BM_LiveBoardUnderAttack(benchmark::State& run) {
         const double attackersShare = (processorSeconds() - processorBefore) / (double(quiet.elapsed()) / 1000.0);
         const int heldBoards = live.clientCount() - kPhones;
 
-        std::array<qint64, kNumbers + 1> entered{};
-        std::vector<double> steps;
-        bool everyNumber = true;
-        for (int k = 1; k <= kNumbers; ++k) {
-            const auto start = Clock::now();
-            entered[size_t(k)] = std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
-            state.addNumber(k * 4);  // the organiser's Enter, winner step included
-            steps.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            everyNumber = !phones.line(QStringLiteral("got %1").arg(k), 5000).isEmpty() && everyNumber;
-            mostFiles = std::max(mostFiles, openFiles());
-        }
-        phones.line(QStringLiteral("done"), 5000);
+        const Played played = playNumbers(state, phones, [&] { mostFiles = std::max(mostFiles, openFiles()); });
         mostFiles = std::max(mostFiles, openFiles());
         const double memoryAfter = residentMegabytes();
-
-        std::vector<double> latencies;
-        for (const QString& line : phones.lines()) {
-            if (!line.startsWith(QStringLiteral("at "))) continue;
-            const QStringList times = line.split(' ');
-            for (int k = 1; k <= kNumbers && k + 1 < times.size(); ++k)
-                latencies.push_back(double(times[k + 1].toLongLong() - entered[size_t(k)]) / 1e6);
-        }
-        if (latencies.size() != size_t(kPhones * kNumbers)) everyNumber = false;
-        std::sort(latencies.begin(), latencies.end());
-        std::sort(steps.begin(), steps.end());
-
-        run.counters["phones"] = kPhones;
-        run.counters["every_phone_every_number"] = everyNumber ? 1 : 0;
-        run.counters["p50_ms"] = latencies.empty() ? 1e9 : latencies[latencies.size() / 2];
-        run.counters["p99_ms"] = latencies.empty() ? 1e9 : latencies[latencies.size() * 99 / 100];
-        run.counters["max_ms"] = latencies.empty() ? 1e9 : latencies.back();
-        // The phones' process shares the two cores with the step: the worst step counts
-        // that, the median the step itself.
-        run.counters["step_median_ms"] = steps[steps.size() / 2];
-        run.counters["step_max_ms"] = steps.back();
+        played.count(run);
         run.counters["rss_growth_MB"] = memoryAfter - memoryBefore;
         run.counters["open_files_most"] = mostFiles;
         run.counters["open_files_allowed"] = double(allowedFiles);
@@ -206,5 +236,49 @@ void BM_LiveBoardUnderAttack(benchmark::State& run) {
     prefs.setBool(prefs::kLiveBoard, false);
 }
 BENCHMARK(BM_LiveBoardUnderAttack)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_LiveBoardFollowingCards(benchmark::State& run) {
+    const quint16 port = numora::testing::freePort();
+    auto& prefs = *AppContext::instance().preferences;
+    prefs.setDouble(prefs::kLiveBoardPort, port);
+    prefs.setBool(prefs::kLiveBoard, true);
+    // A board that starts empty: the run before left its numbers in the draws.
+    BoxStore& store = AppContext::instance().store();
+    store.closeAll();
+    for (auto name : {kCardsBox, kGamesBox}) store.deleteBoxFromDisk(name);
+    numora::bench::storeSoldCards(kPhones * kCardsEach);
+    // Each phone's marks at the end: the numbers 4, 8, ... 80 on its cards.
+    int expectedMarks = 0;
+    AppContext::instance().store().openBox<LottoCard>(kCardsBox)->forEachValue([&](const LottoCard& card) {
+        for (const auto& row : card.numbersList)
+            for (int64_t n : row) expectedMarks += n > 0 && n % 4 == 0 && n <= 4 * kNumbers;
+    });
+
+    for (auto _ : run) {
+        LotoPageState state;
+        LiveBoard live;
+        live.setState(&state);
+        if (!live.listening()) {
+            run.SkipWithError(live.problem().toStdString().c_str());
+            return;
+        }
+        Phones phones(port, 0, 0, 0, kCardsEach);
+        if (phones.line(QStringLiteral("joined"), 60000).isEmpty()) {
+            run.SkipWithError("the phones did not all join");
+            return;
+        }
+        waitFor([&] { return live.followerCount() == kPhones; }, 5000);
+        run.counters["following_phones"] = live.followerCount();
+        const Played played = playNumbers(state, phones, [] {});
+        played.count(run);
+        const QString marked = phones.line(QStringLiteral("marked"), 1000);
+        run.counters["cards_answered"] = marked.section(' ', 2, 2).toInt();
+        run.counters["every_mark_right"] = marked.section(' ', 1, 1).toInt() == expectedMarks ? 1 : 0;
+    }
+    run.counters["script_compressed_KB"] = compressedKilobytes(QStringLiteral(":/live_board/live.js"));
+    run.counters["qr_reader_compressed_KB"] = compressedKilobytes(QStringLiteral(":/live_board/qr-reader.min.js"));
+    prefs.setBool(prefs::kLiveBoard, false);
+}
+BENCHMARK(BM_LiveBoardFollowingCards)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace

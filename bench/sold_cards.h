@@ -3,6 +3,7 @@
 #include "app/shared/app_context.h"
 #include "core/box_store.h"
 #include "core/card_grid.h"
+#include "core/lotto_card.h"
 #include "core/store_words.h"
 
 #include <random>

@@ -19,7 +19,7 @@ Dialog {
     anchors.centerIn: parent
     // With the live board on, its code stands beside the switches, not under them: the
     // dialog keeps its height on the smallest window.
-    width: liveJoin.visible ? 760 : 480
+    width: liveColumn.visible ? 760 : 480
     // A window too short for every switch with its explanation (a netbook's 600 points).
     readonly property bool compact: parent ? parent.height < 700 : false
     // The wifi joined since the board started: the phones' address shows now.
@@ -118,13 +118,31 @@ Dialog {
                 onToggled: (on) => dialog.live.enabled = on
             }
         }
-        LiveBoardJoin {
-            id: liveJoin
-            objectName: "optionsLiveBoard"
+        ColumnLayout {
+            id: liveColumn
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 8
-            live: dialog.live
-            compact: true
+            spacing: 8
+            visible: dialog.live !== null && dialog.live.listening && dialog.live.address !== ""
+            LiveBoardJoin {
+                objectName: "optionsLiveBoard"
+                Layout.alignment: Qt.AlignHCenter
+                live: dialog.live
+                compact: true
+            }
+            // How many players follow their own cards on their phone: a count, nothing more.
+            Label {
+                objectName: "liveBoardFollowers"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.maximumWidth: 220
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font.pixelSize: 14
+                readonly property int count: dialog.live ? dialog.live.followerCount : 0
+                text: count === 0 ? "Aucun téléphone ne suit de carton"
+                      : count === 1 ? "1 téléphone suit des cartons"
+                      : count + " téléphones suivent des cartons"
+            }
         }
     }
     footer: DialogButtonBox {

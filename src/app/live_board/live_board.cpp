@@ -4,7 +4,10 @@
 #include "app/shared/app_context.h"
 #include "app/shared/uncaught_error_handler.h"
 #include "core/app_log.h"
+#include "core/card_state.h"
 #include "core/preference_keys.h"
+#include "core/qr_payload.h"
+#include "core/winning_rule.h"
 #include "platform/open_file_limit.h"
 #include "print/qr_image.h"
 
@@ -14,6 +17,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <set>
 
 namespace numora {
 
@@ -79,6 +83,8 @@ void LiveBoard::setState(LotoPageState* state) {
                             &LotoPageState::intermissionChanged, &LotoPageState::winnersChanged,
                             &LotoPageState::settingsChanged})
             connect(m_state, signal, this, &LiveBoard::schedulePublish);
+        // A repaired cards box: the sold cards as read again.
+        connect(m_state, &LotoPageState::boxesChanged, this, &LiveBoard::publishCards);
     }
     emit stateChanged();
     apply();
@@ -163,6 +169,7 @@ void LiveBoard::apply() {
         log(QStringLiteral("[LIVE-001] Tableau en direct : aucun réseau local trouvé, seul cet ordinateur l'ouvre "
                            "(http://127.0.0.1:%1/)").arg(m_server.port()));
     }
+    publishCards();
     publishNow();
     emit changed();
 }
@@ -197,10 +204,33 @@ void LiveBoard::publishNow() {
     });
 }
 
+void LiveBoard::publishCards() {
+    guarded("LiveBoard::publishCards", [&] {
+        if (m_state && m_server.isListening()) m_server.publishCards(soldCardAnswers(*m_state));
+    });
+}
+
+LiveBoardServer::CardAnswers LiveBoard::soldCardAnswers(const LotoPageState& state) {
+    LiveBoardServer::CardAnswers answers;
+    const Box<LottoCard>* cards = state.cardRecords();
+    if (!cards) return answers;
+    std::set<int64_t> shared;
+    cards->forEachValue([&](const LottoCard& card) {
+        if (!isSoldCardState(card.state)) return;
+        if (answers.contains(card.number)) shared.insert(card.number);
+        else answers.insert(card.number, QByteArray::fromStdString(qrPayloadFull(card.number, card.numbersList)));
+    });
+    for (int64_t number : shared) answers.remove(number);
+    return answers;
+}
+
 QByteArray LiveBoard::snapshot(const LotoPageState& state) {
     QJsonObject board;
     board.insert(QStringLiteral("title"), state.gameTitle());
     board.insert(QStringLiteral("type"), state.gameType());
+    // The complete rows a card needs to win this draw, 0 when its type makes no winner:
+    // the players' pages tell how near their cards are by the program's own rule.
+    board.insert(QStringLiteral("rows"), rowsToWin(state.session().rule()).value_or(0));
     board.insert(QStringLiteral("free"), state.isFreeDraw());
     board.insert(QStringLiteral("prizes"), QJsonArray::fromStringList(state.prizeLines()));
     QJsonArray numbers;

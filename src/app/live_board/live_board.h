@@ -6,9 +6,10 @@
 // and its QR code. It listens there and on this machine's loopback only; with no hall
 // network found, on the loopback alone, and says so. On the settings screen it only
 // reads and writes the switch and the port. With the switch off nothing listens. The
-// board sent carries no buyer, phone, e-mail or price: only the draw's title, type and
-// prize names, the numbers, the intermission's title and message, and the winning
-// cards' numbers.
+// board sent carries no buyer, phone, e-mail or price: only the draw's title, type (and
+// the complete rows it takes) and prize names, the numbers, the intermission's title and
+// message, and the winning cards' numbers. A player who types a card's number gets that
+// card's number and grid, if it is sold, and nothing else of it.
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -43,6 +44,8 @@ class LiveBoard : public QObject {
     // Why it does not serve while the switch is on (the port in use, say), else "".
     Q_PROPERTY(QString problem READ problem NOTIFY changed)
     Q_PROPERTY(int clientCount READ clientCount NOTIFY clientsChanged)
+    // The phones whose page follows the player's own cards.
+    Q_PROPERTY(int followerCount READ followerCount NOTIFY clientsChanged)
 public:
     explicit LiveBoard(QObject* parent = nullptr);
     ~LiveBoard() override;
@@ -60,6 +63,7 @@ public:
     QString qrSource() const { return m_qrSource; }
     QString problem() const { return m_problem; }
     int clientCount() const { return m_server.clientCount(); }
+    int followerCount() const { return m_server.followerCount(); }
 
     // The port field: a whole number from 1024 to 65535 is kept at once.
     Q_INVOKABLE void editPort(const QString& text);
@@ -70,6 +74,10 @@ public:
     LiveBoardServer& server() { return m_server; }
     // What a phone receives for the board as the state shows it now.
     static QByteArray snapshot(const LotoPageState& state);
+    // What a player typing a card's number gets: for each sold card, by its number, the
+    // text its QR code carries (its number and grid). A number two sold cards share
+    // answers neither: the player could follow the wrong one.
+    static LiveBoardServer::CardAnswers soldCardAnswers(const LotoPageState& state);
 
     // Where the hall's addresses come from: this machine's interfaces. Tests stand a
     // loopback alias in for the hall's network; it counts from the next start.
@@ -88,6 +96,7 @@ private:
     void showAddress(const QHostAddress& hall);
     void schedulePublish();
     void publishNow();
+    void publishCards();
 
     QPointer<LotoPageState> m_state;
     LiveBoardServer m_server;

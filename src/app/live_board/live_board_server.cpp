@@ -23,9 +23,25 @@ constexpr PageFile kPageFiles[] = {
     {"/index.html", ":/live_board/index.html", "text/html; charset=utf-8"},
     {"/live.js", ":/live_board/live.js", "text/javascript; charset=utf-8"},
     {"/live.css", ":/live_board/live.css", "text/css; charset=utf-8"},
+    // The QR reader, loaded only by a page that photographs a card, and its licence.
+    {"/qr-reader.min.js", ":/live_board/qr-reader.min.js", "text/javascript; charset=utf-8"},
+    {"/qr-reader-LICENSE.txt", ":/live_board/qr-reader-LICENSE.txt", "text/plain; charset=utf-8"},
 };
 
 constexpr auto kWebSocketPath = "/ws";
+constexpr auto kFollowingWebSocketPath = "/ws/cartons";
+constexpr QByteArrayView kCardPath = "/cartons/";
+// Card numbers as the program gives them: whole numbers, written without a sign.
+constexpr qsizetype kMostCardDigits = 15;
+
+// The number in "/cartons/<digits>", or none.
+std::optional<qint64> cardNumberIn(const QByteArray& path) {
+    const QByteArrayView digits = QByteArrayView(path).sliced(kCardPath.size());
+    if (digits.isEmpty() || digits.size() > kMostCardDigits ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return digits.toLongLong();
+}
 
 // The phone's nonce: sixteen bytes in base64, nothing else.
 bool isHandshakeKey(const QByteArray& key) {
@@ -42,7 +58,7 @@ bool isWellFormedHandshake(const PageRequest& request) {
 }
 
 LiveBoardServer::Verdict refusal(int status, const QByteArray& body) {
-    return {false, LiveBoardServer::Answer::plainText(status, body), true};
+    return LiveBoardServer::Verdict::reply(LiveBoardServer::Answer::plainText(status, body), true);
 }
 
 } // namespace
@@ -68,6 +84,7 @@ QString LiveBoardServer::start(const QList<QHostAddress>& addresses, quint16 por
     m_thread->start();
     m_worker = std::make_unique<LiveBoardWorker>(m_limits, *m_counters);
     m_worker->moveToThread(m_thread.get());
+    m_worker->setCards(m_cards);
     connect(m_worker.get(), &LiveBoardWorker::clientsChanged, this, &LiveBoardServer::clientsChanged);
     connect(m_worker.get(), &LiveBoardWorker::logLine, this, &LiveBoardServer::logLine);
     QString problem;
@@ -97,6 +114,13 @@ void LiveBoardServer::stop() {
     if (hadClients) emit clientsChanged();
 }
 
+void LiveBoardServer::publishCards(const CardAnswers& answers) {
+    m_cards = answers;
+    if (!m_worker) return;
+    QMetaObject::invokeMethod(
+        m_worker.get(), [worker = m_worker.get(), answers] { worker->setCards(answers); }, Qt::QueuedConnection);
+}
+
 void LiveBoardServer::publish(const QByteArray& message) {
     if (!m_worker) return;
     QMetaObject::invokeMethod(
@@ -104,6 +128,7 @@ void LiveBoardServer::publish(const QByteArray& message) {
 }
 
 int LiveBoardServer::clientCount() const { return m_counters->clients; }
+int LiveBoardServer::followerCount() const { return m_counters->followers; }
 int LiveBoardServer::connectionCount() const { return m_counters->connections; }
 qint64 LiveBoardServer::ignoredMessages() const { return m_counters->ignoredMessages; }
 qint64 LiveBoardServer::refusedConnections() const { return m_counters->refusedConnections; }
@@ -136,10 +161,20 @@ LiveBoardServer::Verdict LiveBoardServer::judge(const PageRequest& request, cons
 
     if (request.has("upgrade")) {
         if (!isWellFormedHandshake(request)) return refusal(400, "Demande invalide");
-        if (request.path != kWebSocketPath) return refusal(404, "Page introuvable");
-        return {true, {}, false};
+        const bool following = request.path == kFollowingWebSocketPath;
+        if (request.path != kWebSocketPath && !following) return refusal(404, "Page introuvable");
+        Verdict verdict;
+        verdict.upgrade = true;
+        verdict.following = following;
+        return verdict;
     }
-    return {false, answer(request.method, request.path), !request.keepsAlive()};
+    if (request.path.startsWith(kCardPath)) {
+        Verdict verdict = Verdict::reply(Answer::plainText(404, kUnknownCard), !request.keepsAlive());
+        if (request.method != "GET" && request.method != "HEAD") verdict.answer = Answer::plainText(405, "Lecture seule");
+        else verdict.cardNumber = cardNumberIn(request.path);
+        return verdict;
+    }
+    return Verdict::reply(answer(request.method, request.path), !request.keepsAlive());
 }
 
 } // namespace numora

@@ -3,8 +3,9 @@
 // phone over a WebSocket, on the hall's own network.
 //
 // It only ever sends: the page's few files, from a fixed map of paths to the program's
-// resources (nothing of a request reaches the file system), and the board as the draw
-// screen publishes it. A phone sends nothing but control frames: one that sends data is let
+// resources (nothing of a request reaches the file system), the board as the draw screen
+// publishes it, and a sold card's number and grid to the player who types that number
+// (a few answers a second per address at most). A phone sends nothing but control frames: one that sends data is let
 // go at once, and its address is not read for a while. The connections are taken from the listening sockets by the server itself,
 // which reads one request at a time and the next only once the last answer is sent, so
 // that what it holds for a connection stays bounded: a cap on connections in all, from one
@@ -18,6 +19,7 @@
 // It runs on a thread of its own: the draw screen hands it each board and goes on, and
 // no phone, however it behaves, takes a moment of the organiser's screen.
 #include <QByteArray>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -25,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QThread;
 
@@ -51,6 +54,7 @@ struct LiveBoardLimits {
     int closingMs = 5000;                    // for a connection to finish closing
     int keptOutMs = 10000;                   // an address whose phone sent data: its connections left unread
     int acceptPauseMs = 500;                 // after the system refused to hand a connection over
+    int cardAnswersPerSecond = 3;            // a card's numbers asked for by its number, per address
 
     // The files the program keeps for itself whatever the phones do: the log, the boxes
     // and their compaction, the report, the PDF, the sounds, the window system's own.
@@ -79,9 +83,15 @@ public:
     // The board every phone shows from now on: sent to each phone connected, and to
     // each new one as it joins. Handed to the server's thread; never waits.
     void publish(const QByteArray& message);
+    // What a player typing a card's number gets, by number: the sold cards' answers, as
+    // the draw screen knows them now. Handed over like the board; kept across a restart.
+    using CardAnswers = QHash<qint64, QByteArray>;
+    void publishCards(const CardAnswers& answers);
 
     // Counted on the server's thread, read from anywhere.
     int clientCount() const;
+    // The phones among them whose page follows the player's own cards.
+    int followerCount() const;
     int connectionCount() const;
     qint64 ignoredMessages() const;
     qint64 refusedConnections() const;
@@ -103,14 +113,28 @@ public:
         }
     };
     static Answer answer(const QByteArray& method, const QByteArray& path);
+    // What a typed number gets when no sold card has it, whatever the reason.
+    static constexpr const char* kUnknownCard = "Carton inconnu ou non vendu";
 
     // What a request gets, from a board answering to these Host values ("127.0.0.1:8090",
     // "localhost:8090", the hall's address and port): a WebSocket handshake to let through
-    // to the board, or an answer, after which the connection may have to close.
+    // to the board, or an answer, after which the connection may have to close. A card's
+    // numbers asked for by number are answered by the server's thread, which knows them.
     struct Verdict {
         bool upgrade = false;
         Answer answer;
         bool closing = false;
+        // The phone's page follows the player's cards (its WebSocket says so by its path).
+        bool following = false;
+        std::optional<qint64> cardNumber;
+
+        // An answer, and whether the connection closes once it is sent.
+        static Verdict reply(Answer answer, bool closing) {
+            Verdict verdict;
+            verdict.answer = std::move(answer);
+            verdict.closing = closing;
+            return verdict;
+        }
     };
     static Verdict judge(const PageRequest& request, const QList<QByteArray>& ownHosts);
 
@@ -126,6 +150,7 @@ private:
     std::unique_ptr<LiveBoardCounters> m_counters;
     std::unique_ptr<QThread> m_thread;
     std::unique_ptr<LiveBoardWorker> m_worker;
+    CardAnswers m_cards;
     quint16 m_port = 0;
 };
 

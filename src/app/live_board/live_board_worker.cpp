@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -33,6 +34,7 @@ size_t qHash(const ConnectionEnds& ends, size_t seed) {
 struct LiveBoardWorker::Phone {
     QWebSocket* socket = nullptr;
     QPointer<QTcpSocket> connection;
+    bool following = false;
     qint64 windowStart = 0;
     int heardInWindow = 0;
     // The WebSocket first, then the connection it was made from, which it neither owns
@@ -54,7 +56,8 @@ LiveBoardWorker::LiveBoardWorker(const LiveBoardLimits& limits, LiveBoardCounter
     : m_limits(limits),
       m_counters(counters),
       m_slots({limits.maxConnections, limits.maxConnectionsPerAddress, limits.maxWebSocketsPerAddress,
-               limits.reservedForThisMachine}) {}
+               limits.reservedForThisMachine}),
+      m_cardRate(limits.cardAnswersPerSecond) {}
 
 LiveBoardWorker::~LiveBoardWorker() { close(); }
 
@@ -98,6 +101,7 @@ void LiveBoardWorker::close() {
     m_listeners.clear();
     m_upgrading.clear();
     m_keptOutUntil.clear();
+    m_cardRate.clear();
     m_ownHosts.clear();
     m_slots.clear();
     m_counters.connections = 0;
@@ -161,6 +165,7 @@ void LiveBoardWorker::takeWebSockets() {
         auto phone = std::make_unique<Phone>();
         phone->socket = raw;
         phone->connection = connection;
+        phone->following = page->following();
         // A phone sends nothing: the first frame of data, a whole message or a piece of
         // one, lets it go at once. Its control frames are counted, and too many let it go.
         connect(raw, &QWebSocket::textFrameReceived, this, [this, raw] { dropPhone(raw, Leaving::Abusing); });
@@ -237,7 +242,20 @@ void LiveBoardWorker::acceptRefused() {
 
 void LiveBoardWorker::clientsCounted() {
     const int count = int(m_phones.size());
-    if (m_counters.clients.exchange(count) != count) emit clientsChanged();
+    const int following = int(std::count_if(m_phones.begin(), m_phones.end(),
+                                            [](const auto& entry) { return entry.second->following; }));
+    const bool changed = m_counters.clients.exchange(count) != count;
+    if (m_counters.followers.exchange(following) != following || changed) emit clientsChanged();
+}
+
+void LiveBoardWorker::setCards(const LiveBoardServer::CardAnswers& answers) { m_cards = answers; }
+
+LiveBoardServer::Answer LiveBoardWorker::cardAnswer(const QHostAddress& peer, qint64 number) {
+    if (!m_cardRate.allow(peer, monotonicMs()))
+        return LiveBoardServer::Answer::plainText(429, "Trop de demandes : réessayez dans un instant");
+    const auto found = m_cards.constFind(number);
+    if (found == m_cards.cend()) return LiveBoardServer::Answer::plainText(404, LiveBoardServer::kUnknownCard);
+    return {200, "application/json; charset=utf-8", *found};
 }
 
 void LiveBoardWorker::publish(const QByteArray& message) {

@@ -2,6 +2,7 @@
 // The live board's server as it runs on its own thread: the listening sockets, the
 // connections and their slots, the phones' WebSockets. Only LiveBoardServer makes one,
 // moves it to its thread and calls it there.
+#include "app/live_board/address_rate.h"
 #include "app/live_board/connection_slots.h"
 #include "app/live_board/live_board_server.h"
 
@@ -26,6 +27,7 @@ class PageConnection;
 struct LiveBoardCounters {
     std::atomic<int> connections{0};
     std::atomic<int> clients{0};
+    std::atomic<int> followers{0};
     std::atomic<qint64> ignoredMessages{0};
     std::atomic<qint64> refusedConnections{0};
     std::atomic<qint64> droppedClients{0};
@@ -55,6 +57,10 @@ public:
     // Every connection closed, nothing listening: what the thread runs before it ends.
     void close();
     void publish(const QByteArray& message);
+    void setCards(const LiveBoardServer::CardAnswers& answers);
+    // A sold card's numbers for a player who typed its number; this address's answers
+    // are counted, and past the rate allowed it is told to wait.
+    LiveBoardServer::Answer cardAnswer(const QHostAddress& peer, qint64 number);
 
     // For the connections, from their listener and their reader.
     const LiveBoardLimits& limits() const { return m_limits; }
@@ -114,6 +120,8 @@ private:
     QHash<QHostAddress, qint64> m_keptOutUntil;
     std::unordered_map<QWebSocket*, std::unique_ptr<Phone>> m_phones;
     QByteArray m_published;
+    LiveBoardServer::CardAnswers m_cards;
+    AddressRate m_cardRate;
     Rarely m_qtWarningLine;
     Rarely m_acceptErrorLine;
 };

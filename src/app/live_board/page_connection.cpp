@@ -23,12 +23,13 @@ QByteArray reasonPhrase(int status) {
 }
 
 // The policy every answer carries: the page may load only its own files and talk only
-// to its own board, and may not be framed, rebased or made to post anywhere.
+// to its own board (both of its WebSockets), and may not be framed, rebased or made to
+// post anywhere.
 QByteArray securityPolicy(const QTcpSocket& socket) {
     const QByteArray board = "ws://" + socket.localAddress().toString().toLatin1() + ':' +
-                             QByteArray::number(socket.localPort()) + "/ws";
-    return "default-src 'self'; connect-src 'self' " + board +
-           "; img-src 'self' data:; frame-ancestors 'none'; base-uri 'none'; form-action 'none'";
+                             QByteArray::number(socket.localPort());
+    return "default-src 'self'; connect-src 'self' " + board + "/ws " + board +
+           "/ws/cartons; img-src 'self' data:; frame-ancestors 'none'; base-uri 'none'; form-action 'none'";
 }
 
 QByteArray response(const LiveBoardServer::Answer& answer, bool headOnly, bool closing, const QTcpSocket& socket) {
@@ -102,16 +103,19 @@ void PageConnection::readRequest() {
         return;
     }
     LiveBoardServer::Verdict verdict = LiveBoardServer::judge(*request, m_worker->ownHosts());
+    if (verdict.cardNumber) verdict.answer = m_worker->cardAnswer(m_ends.peer, *verdict.cardNumber);
     if (verdict.upgrade) {
         if (m_worker->openWebSocket(m_ends.peer)) {
             // Qt's WebSocket server reads the handshake itself, from where it is, and
             // may start as soon as it has the socket.
             m_handedOver = true;
+            m_following = verdict.following;
             disconnect(m_socket, nullptr, this, nullptr);
             m_worker->handOver(this, m_ends);
             return;
         }
-        verdict = {false, LiveBoardServer::Answer::plainText(429, "Trop de connexions depuis cette adresse"), true};
+        verdict = LiveBoardServer::Verdict::reply(
+            LiveBoardServer::Answer::plainText(429, "Trop de connexions depuis cette adresse"), true);
     }
     // Read rather than skipped: reading is what has the socket take more from the system.
     m_socket->read(end);

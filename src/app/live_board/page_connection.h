@@ -23,6 +23,8 @@ public:
     QTcpSocket* socket() const { return m_socket; }
     // The phone's WebSocket is open on it: it is the board's from now on.
     void upgraded();
+    // The handshake handed over asked for the board of a page that follows cards.
+    bool following() const { return m_following; }
 
 private:
     void readRequest();
@@ -37,6 +39,7 @@ private:
     bool m_closing = false;
     bool m_handedOver = false;
     bool m_upgraded = false;
+    bool m_following = false;
 };
 
 } // namespace numora

@@ -3,6 +3,7 @@
 #include "app/live_board/live_board_server.h"
 #include "support/eventually.h"
 #include "support/free_port.h"
+#include "support/page_exchange.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -51,39 +52,6 @@ QByteArray handshake(const QByteArray& host, const QByteArray& moreHeaders = {})
            "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n" +
            moreHeaders + "\r\n";
-}
-
-// One request and its answer, from the address given (the loopback's own by default).
-QByteArray exchange(quint16 port, const QByteArray& request, int timeoutMs = 3000, const QHostAddress& from = {}) {
-    QTcpSocket socket;
-    if (!from.isNull()) socket.bind(from);
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(timeoutMs)) return {};
-    socket.write(request);
-    QByteArray reply;
-    QElapsedTimer clock;
-    clock.start();
-    while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < timeoutMs) {
-        QTest::qWait(5);
-        reply += socket.readAll();
-        const qsizetype end = reply.indexOf("\r\n\r\n");
-        if (end >= 0) {
-            const qsizetype at = reply.toLower().indexOf("content-length:");
-            if (at < 0 || at > end) break;  // a handshake's answer: headers only
-            {
-                const qsizetype lineEnd = reply.indexOf("\r\n", at);
-                const qint64 length = reply.mid(at + 15, lineEnd - at - 15).trimmed().toLongLong();
-                if (reply.size() >= end + 4 + length) break;
-            }
-        }
-    }
-    reply += socket.readAll();
-    return reply;
-}
-
-int statusOf(const QByteArray& reply) {
-    if (!reply.startsWith("HTTP/1.1 ")) return 0;
-    return reply.mid(9, 3).toInt();
 }
 
 // Connections opened and held, as many as connect.
@@ -216,6 +184,8 @@ TEST(LiveBoardAnswer, OnlyThePageFilesAreServedAndNothingWrites) {
         {"GET", "/LIVE.JS", 404},   {"GET", "", 404},            {"GET", "/ws", 404},
         {"GET", "/etc/passwd", 404}, {"GET", "//live.js", 404},  {"GET", "/live.js/", 404},
         {"GET", "/:/live_board/live.js", 404},
+        {"GET", "/qr-reader.min.js", 200}, {"GET", "/qr-reader-LICENSE.txt", 200}, {"GET", "/board.js", 404},
+        {"GET", "/my-cards.js", 404},
     };
     for (const Case& c : cases) {
         const auto answer = LiveBoardServer::answer(c.method, c.path);
@@ -238,7 +208,8 @@ TEST_F(LiveBoardServerTest, ThePageComesOverHttpAndWritesAreRefused) {
     EXPECT_TRUE(headers.contains("content-type: text/html"));
     // The page talks to its own board only, and can be neither framed nor made to post.
     for (const QByteArray& expected :
-         {QByteArray("connect-src 'self' ws://127.0.0.1:" + QByteArray::number(port) + "/ws;"),
+         {QByteArray("connect-src 'self' ws://127.0.0.1:" + QByteArray::number(port) + "/ws ws://127.0.0.1:" +
+                     QByteArray::number(port) + "/ws/cartons;"),
           QByteArray("frame-ancestors 'none'"), QByteArray("base-uri 'none'"), QByteArray("form-action 'none'"),
           QByteArray("\r\nreferrer-policy: no-referrer\r\n"), QByteArray("x-content-type-options: nosniff")})
         EXPECT_TRUE(headers.contains(expected)) << expected.constData() << " in " << headers.constData();
@@ -349,7 +320,7 @@ TEST_F(LiveBoardServerTest, ARequesterThatNeverReadsIsNotReadEither) {
 
 TEST_F(LiveBoardServerTest, AnAnswerPastTheUnsentCapDropsItsConnection) {
     LiveBoardLimits limits;
-    limits.maxUnsentBytes = 2048;  // less than live.js, more than index.html
+    limits.maxUnsentBytes = 4096;  // less than live.js, more than index.html
     auto server = startServer(limits);
     const quint16 port = server->port();
     ASSERT_GT(LiveBoardServer::answer("GET", "/live.js").body.size(), limits.maxUnsentBytes);
@@ -828,7 +799,8 @@ TEST_F(LiveBoardServerTest, FuzzedRequestsNeverReachAnythingButThePage) {
 
 TEST(LiveBoardAnswer, FuzzedPathsGetAFileOnlyWhenTheyAreTheFixedOnes) {
     std::mt19937 random(17);
-    const std::set<QByteArray> page = {"/", "/index.html", "/live.js", "/live.css"};
+    const std::set<QByteArray> page = {"/", "/index.html", "/live.js", "/live.css", "/qr-reader.min.js",
+                                       "/qr-reader-LICENSE.txt"};
     static const char kAlphabet[] = "/.%:_-abcdefghijklmnopqrstuvwxyzLIVE\\\xc3\xa9\0";
     const QByteArray alphabet(kAlphabet, sizeof kAlphabet - 1);
     for (int i = 0; i < 5000; ++i) {

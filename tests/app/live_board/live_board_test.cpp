@@ -1,5 +1,6 @@
 // The live board as the draw screen drives it: the switch and the port preferences,
-// nothing listening while off, the board the phones receive, and what never leaves.
+// nothing listening while off, the board the phones receive, a card's grid for the player
+// who types its number, the phones that follow cards counted, and what never leaves.
 #include "app/live_board/hall_network.h"
 #include "app/live_board/live_board.h"
 #include "app/loto/loto_page_state.h"
@@ -7,11 +8,13 @@
 #include "app/shared/startup.h"
 #include "core/app_log.h"
 #include "core/preference_keys.h"
+#include "core/qr_payload.h"
 #include "support/draw_fixtures.h"
 #include "support/eventually.h"
 #include "support/fake_services.h"
 #include "support/free_port.h"
 #include "support/loopback_hall.h"
+#include "support/page_exchange.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -208,4 +211,93 @@ TEST_F(LiveBoardTest, PhonesFollowTheNumbersAndTheWinnersButNoPersonalData) {
 
     state.dismissWinners();
     EXPECT_TRUE(eventually([&] { return QJsonDocument::fromJson(received.last().toUtf8()).object().value("winners").toArray().isEmpty(); }, 3000));
+}
+
+TEST_F(LiveBoardTest, ATypedNumberGetsASoldCardsNumberAndGridAndNothingElse) {
+    LottoCard sold = cardWithRows(12, "sold", kRows12, "Dupont Marcelle");
+    sold.phone = "0612345678";
+    sold.email = "marcelle@example.org";
+    sold.price = 7.25;
+    sold.notes = "table du fond";
+    const LottoCard french = cardWithRows(13, "Vendu", kRows47, "Martin");
+    const LottoCard printed = cardWithRows(7, "printed", kRows47);
+    // One number, two sold cards (an import gone wrong): the player could follow the wrong one.
+    const LottoCard twinA = cardWithRows(30, "sold", kRows12, "Durand"), twinB = cardWithRows(30, "sold", kRows47);
+    putAll<LottoCard>(kCardsBox, {sold, french, printed, twinA, twinB});
+    AppContext::instance().preferences->setBool(prefs::kLiveBoard, true);
+    LotoPageState state;
+    LiveBoard live;
+    live.setHallAddressSource(loopbackHall());
+    live.setState(&state);
+    ASSERT_TRUE(live.listening()) << live.problem().toStdString();
+
+    struct Case {
+        const char* path;
+        int status;
+        QByteArray body;
+    };
+    const QByteArray unknown = "Carton inconnu ou non vendu";
+    const Case cases[] = {
+        {"/cartons/12", 200, QByteArray::fromStdString(qrPayloadFull(12, sold.numbersList))},
+        {"/cartons/13", 200, QByteArray::fromStdString(qrPayloadFull(13, french.numbersList))},
+        {"/cartons/7", 404, unknown},
+        {"/cartons/30", 404, unknown},
+        {"/cartons/999", 404, unknown},
+        {"/cartons/douze", 404, unknown},
+    };
+    int address = 10;
+    for (const Case& c : cases) {
+        // Each from an address of its own: the rate is per address.
+        const QByteArray reply = exchange(port, "GET " + QByteArray(c.path) + " HTTP/1.1\r\nHost: 127.0.0.1:" +
+                                                    QByteArray::number(port) + "\r\n\r\n",
+                                          3000, QHostAddress(QStringLiteral("127.0.5.%1").arg(address++)));
+        EXPECT_EQ(statusOf(reply), c.status) << c.path;
+        EXPECT_EQ(bodyOf(reply), c.body) << c.path;
+        for (const char* secret : {"Dupont", "Marcelle", "0612345678", "example.org", "7.25", "fond", "Martin", "Durand"})
+            EXPECT_FALSE(reply.contains(secret)) << secret << " in " << reply.constData();
+    }
+
+    // A few answers a second from one address: the fourth waits.
+    const QHostAddress phone(QStringLiteral("127.0.6.1"));
+    const QByteArray ask = "GET /cartons/12 HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n\r\n";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(statusOf(exchange(port, ask, 3000, phone)), 200) << i;
+    const QByteArray waiting = exchange(port, ask, 3000, phone);
+    EXPECT_EQ(statusOf(waiting), 429);
+    EXPECT_EQ(bodyOf(waiting), QByteArray("Trop de demandes : réessayez dans un instant"));
+    EXPECT_TRUE(eventually([&] { return statusOf(exchange(port, ask, 3000, phone)) == 200; }, 2000));
+}
+
+TEST_F(LiveBoardTest, PhonesThatFollowCardsAreCountedAndTheBoardSaysTheRowsToWin) {
+    putAll<Game>(kGamesBox, {programmeDraw(1, "Quine")});
+    AppContext::instance().preferences->setBool(prefs::kLiveBoard, true);
+    LotoPageState state;
+    LiveBoard live;
+    live.setHallAddressSource(loopbackHall());
+    live.setState(&state);
+    ASSERT_TRUE(live.listening()) << live.problem().toStdString();
+
+    const QString board = live.address().replace("http://", "ws://") + "ws";
+    QWebSocket watching, following;
+    watching.open(QUrl(board));
+    ASSERT_TRUE(eventually([&] { return live.clientCount() == 1; }));
+    EXPECT_EQ(live.followerCount(), 0);
+    QStringList received;
+    QObject::connect(&following, &QWebSocket::textMessageReceived, [&](const QString& text) { received << text; });
+    following.open(QUrl(board + "/cartons"));
+    ASSERT_TRUE(eventually([&] { return live.followerCount() == 1; }));
+    EXPECT_EQ(live.clientCount(), 2);
+    EXPECT_TRUE(eventually([&] { return !received.isEmpty(); })) << "it gets the board as any phone does";
+    following.close();
+    EXPECT_TRUE(eventually([&] { return live.followerCount() == 0 && live.clientCount() == 1; }));
+
+    // The rows each type takes, as the winner search reads it; none for a type of the hall's own.
+    struct Case {
+        const char* type;
+        int rows;
+    };
+    for (const Case& c : {Case{"Quine", 1}, Case{"Double Quine", 2}, Case{"Carton plein", 3}, Case{"Autre", 0},
+                          Case{"", 0}}) {
+        state.setGameType(QString::fromUtf8(c.type));
+        EXPECT_EQ(QJsonDocument::fromJson(LiveBoard::snapshot(state)).object().value("rows").toInt(-1), c.rows) << c.type;
+    }
 }

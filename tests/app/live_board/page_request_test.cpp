@@ -114,6 +114,46 @@ TEST(LiveBoardVerdict, EachRequestGetsItsAnswerOrTheBoard) {
     }
 }
 
+TEST(LiveBoardVerdict, ACardIsAskedForByItsNumberAndAFollowingPageSaysSo) {
+    struct Case {
+        const char* what;
+        QByteArray head;
+        int status;  // 101: handed over; 0: left to the server's thread, which knows the cards
+        std::optional<qint64> card;
+        bool following;
+    };
+    const auto get = [](const QByteArray& path) { return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1:8090\r\n\r\n"; };
+    const Case cases[] = {
+        {"a number", get("/cartons/12"), 0, 12, false},
+        {"zeros before it", get("/cartons/0012"), 0, 12, false},
+        {"a query after it", get("/cartons/12?x=1"), 0, 12, false},
+        {"the most digits", get("/cartons/999999999999999"), 0, 999999999999999, false},
+        {"one digit too many", get("/cartons/1234567890123456"), 404, std::nullopt, false},
+        {"no number", get("/cartons/"), 404, std::nullopt, false},
+        {"letters", get("/cartons/12a"), 404, std::nullopt, false},
+        {"a sign", get("/cartons/-3"), 404, std::nullopt, false},
+        {"a path under it", get("/cartons/12/x"), 404, std::nullopt, false},
+        {"the bare word", get("/cartons"), 404, std::nullopt, false},
+        {"a write", "POST /cartons/12 HTTP/1.1\r\nHost: 127.0.0.1:8090\r\nContent-Length: 0\r\n\r\n", 405,
+         std::nullopt, false},
+        {"by a name elsewhere", "GET /cartons/12 HTTP/1.1\r\nHost: evil.example\r\n\r\n", 403, std::nullopt, false},
+        {"from a page elsewhere", "GET /cartons/12 HTTP/1.1\r\nHost: 127.0.0.1:8090\r\nOrigin: http://evil.example\r\n\r\n",
+         403, std::nullopt, false},
+        {"the board", boardHandshake(), 101, std::nullopt, false},
+        {"the board of a page following cards", QByteArray(boardHandshake()).replace("/ws", "/ws/cartons"), 101,
+         std::nullopt, true},
+        {"a path under it", QByteArray(boardHandshake()).replace("/ws", "/ws/cartons/12"), 404, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        const auto request = readPageRequest(c.head);
+        ASSERT_TRUE(request) << c.what;
+        const LiveBoardServer::Verdict verdict = LiveBoardServer::judge(*request, kBoardHosts);
+        EXPECT_EQ(verdict.upgrade ? 101 : verdict.cardNumber ? 0 : verdict.answer.status, c.status) << c.what;
+        EXPECT_EQ(verdict.cardNumber, c.card) << c.what;
+        EXPECT_EQ(verdict.following, c.following) << c.what;
+    }
+}
+
 TEST(ConnectionSlots, NoNetworkTakesTheSlotsOfAnotherNorThoseOfThisMachine) {
     ConnectionSlots hall({/*total*/ 12, /*perAddress*/ 4, /*webSocketsPerAddress*/ 2, /*reservedForThisMachine*/ 4});
     const QHostAddress a("192.168.1.2"), b("192.168.1.3"), c("192.168.1.4"), self("192.168.1.20");

@@ -6,97 +6,21 @@
 #include "support/draw_fixtures.h"
 #include "support/draw_screen_actions.h"
 #include "support/free_port.h"
+#include "support/headless_chromium.h"
 
 #include "app/live_board/live_board.h"
 #include "app/shared/startup.h"
 #include "core/preference_keys.h"
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QScopeGuard>
-#include <QTcpSocket>
-#include <QStandardPaths>
-#include <QTcpServer>
-#include <QTemporaryDir>
-#include <QtWebSockets/QWebSocket>
 
 #include <gtest/gtest.h>
-
-#include <map>
 
 using namespace numora;
 using namespace numora::testing;
 
-namespace {
-
-// A DevTools session with one page of the browser.
-class DevTools {
-public:
-    explicit DevTools(WindowHarness& ui) : m_ui(ui) {
-        QObject::connect(&m_socket, &QWebSocket::textMessageReceived, [this](const QString& text) {
-            const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
-            if (message.contains("id")) m_replies[message.value("id").toInt()] = message;
-        });
-    }
-    bool open(const QString& url) {
-        m_socket.open(QUrl(url));
-        return m_ui.waitFor([&] { return m_socket.state() == QAbstractSocket::ConnectedState; }, 10000);
-    }
-    QJsonObject call(const QString& method, const QJsonObject& params = {}, int timeoutMs = 10000) {
-        const int id = ++m_next;
-        m_socket.sendTextMessage(QString::fromUtf8(
-            QJsonDocument(QJsonObject{{"id", id}, {"method", method}, {"params", params}}).toJson(QJsonDocument::Compact)));
-        if (!m_ui.waitFor([&] { return m_replies.count(id) > 0; }, timeoutMs)) return {};
-        return m_replies[id].value("result").toObject();
-    }
-    QString evaluate(const QString& expression) {
-        return call("Runtime.evaluate", {{"expression", expression}, {"returnByValue", true}})
-            .value("result").toObject().value("value").toVariant().toString();
-    }
-    bool waitUntil(const QString& expression, const QString& expected, int timeoutMs = 8000) {
-        return m_ui.waitFor([&] { return evaluate(expression) == expected; }, timeoutMs);
-    }
-    QImage screenshot(int width, int height, bool mobile) {
-        call("Emulation.setDeviceMetricsOverride",
-             {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", mobile}});
-        m_ui.settle(300);
-        const QJsonObject shot = call("Page.captureScreenshot", {{"format", "png"}});
-        return QImage::fromData(QByteArray::fromBase64(shot.value("data").toString().toLatin1()), "PNG");
-    }
-
-private:
-    WindowHarness& m_ui;
-    QWebSocket m_socket;
-    std::map<int, QJsonObject> m_replies;
-    int m_next = 0;
-};
-
-QString chromium() {
-    for (const char* name : {"chromium", "chromium-browser"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!path.isEmpty()) return path;
-    }
-    return {};
-}
-
-// Where the pictures go: NUMORA_SHOTS_DIR when set, else a folder in the temporary directory.
-QString shotsDir() {
-    const QString dir = qEnvironmentVariableIsSet("NUMORA_SHOTS_DIR")
-        ? qEnvironmentVariable("NUMORA_SHOTS_DIR") : QDir::tempPath() + "/numora_live_board";
-    QDir().mkpath(dir);
-    return dir;
-}
-
-} // namespace
-
 TEST(LiveBoardInBrowser, APhoneFollowsTwentyNumbersAndAWinnerAndComesBackAfterALoss) {
-    const QString browser = chromium();
-    if (browser.isEmpty()) GTEST_SKIP() << "chromium is not installed";
+    if (HeadlessChromium::executable().isEmpty()) GTEST_SKIP() << "chromium is not installed";
 
     WindowHarness ui;
     runStartup();
@@ -116,46 +40,10 @@ TEST(LiveBoardInBrowser, APhoneFollowsTwentyNumbersAndAWinnerAndComesBackAfterAL
     // The browser reaches it on the machine itself, at the port the address names.
     const QString page = QStringLiteral("http://127.0.0.1:%1/").arg(live->server().port());
 
-    QTemporaryDir profile;
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(browser, {"--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                            "--disable-background-networking", "--disable-extensions", "--disable-sync",
-                            "--disable-dev-shm-usage", "--remote-allow-origins=*", "--remote-debugging-port=0",
-                            "--user-data-dir=" + profile.path(), "about:blank"});
-    ASSERT_TRUE(process.waitForStarted(10000));
-    auto stopBrowser = qScopeGuard([&] {
-        process.terminate();
-        if (!process.waitForFinished(5000)) process.kill();
-        process.waitForFinished(5000);
-    });
-    QFile portFile(profile.path() + "/DevToolsActivePort");
-    ASSERT_TRUE(ui.waitFor([&] { return portFile.exists() && portFile.size() > 0; }, 30000))
-        << process.readAll().toStdString();
-    ASSERT_TRUE(portFile.open(QIODevice::ReadOnly));
-    const int debugPort = portFile.readLine().trimmed().toInt();
-    portFile.close();
-
-    // The page's target, from the browser's own list.
-    QString target;
-    {
-        QTcpSocket http;
-        http.connectToHost(QHostAddress::LocalHost, quint16(debugPort));
-        ASSERT_TRUE(http.waitForConnected(5000));
-        // The browser names each target's address after the Host it is asked with.
-        http.write("GET /json/list HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(debugPort) +
-                   "\r\nConnection: close\r\n\r\n");
-        QByteArray reply;
-        ui.waitFor([&] {
-            reply += http.readAll();
-            return http.state() == QAbstractSocket::UnconnectedState;
-        }, 10000);
-        reply += http.readAll();
-        const QJsonArray targets = QJsonDocument::fromJson(reply.mid(reply.indexOf("\r\n\r\n") + 4)).array();
-        for (const QJsonValue& t : targets)
-            if (t.toObject().value("type").toString() == "page")
-                target = t.toObject().value("webSocketDebuggerUrl").toString();
-    }
+    HeadlessChromium browser(ui);
+    const QString started = browser.start();
+    ASSERT_EQ(started, QString()) << started.toStdString();
+    const QString target = browser.pageTarget();
     ASSERT_FALSE(target.isEmpty());
     DevTools tab(ui);
     ASSERT_TRUE(tab.open(target));
@@ -184,18 +72,18 @@ TEST(LiveBoardInBrowser, APhoneFollowsTwentyNumbersAndAWinnerAndComesBackAfterAL
 
     const QImage phone = tab.screenshot(390, 844, true);
     EXPECT_EQ(phone.size(), QSize(390, 844));
-    EXPECT_TRUE(phone.save(shotsDir() + "/live_board_phone.png"));
+    EXPECT_TRUE(phone.save(browserShotsDir() + "/live_board_phone.png"));
     const QImage landscape = tab.screenshot(844, 390, true);
-    EXPECT_TRUE(landscape.save(shotsDir() + "/live_board_phone_landscape.png"));
+    EXPECT_TRUE(landscape.save(browserShotsDir() + "/live_board_phone_landscape.png"));
     const QImage tablet = tab.screenshot(820, 1180, true);
     EXPECT_EQ(tablet.size(), QSize(820, 1180));
-    EXPECT_TRUE(tablet.save(shotsDir() + "/live_board_tablet.png"));
+    EXPECT_TRUE(tablet.save(browserShotsDir() + "/live_board_tablet.png"));
 
     // The link lost is said plainly; the page comes back by itself when the board does.
     live->setEnabled(false);
     ASSERT_TRUE(tab.waitUntil(status, "Connexion perdue : reconnexion en cours…"));
     const QImage lost = tab.screenshot(390, 844, true);
-    EXPECT_TRUE(lost.save(shotsDir() + "/live_board_phone_lost.png"));
+    EXPECT_TRUE(lost.save(browserShotsDir() + "/live_board_phone_lost.png"));
     live->setEnabled(true);
     ASSERT_TRUE(live->listening());
     ASSERT_TRUE(tab.waitUntil(status, "En direct", 15000));

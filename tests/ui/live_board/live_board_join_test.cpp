@@ -1,6 +1,7 @@
 // Joining the live board from the hall: the switch in "Paramètres du tirage" and in the
 // settings, the address and its QR code in the options dialog and on the audience window,
-// what the dialog says when no hall network is found, and nothing listening once it is off.
+// how many phones follow cards, what the dialog says when no hall network is found, and
+// nothing listening once it is off.
 #include "support/draw_screen_actions.h"
 #include "support/free_port.h"
 #include "support/loopback_hall.h"
@@ -14,6 +15,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QtWebSockets/QWebSocket>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,12 @@ TEST(LiveBoardJoin, TheOptionsSwitchServesAndShowsTheAddressAndItsCode) {
     ASSERT_NE(code, nullptr);
     EXPECT_TRUE(ui.waitFor([&] { return QQmlProperty::read(code, "status").toInt() == 1; }));  // Image.Ready
     EXPECT_GE(code->width(), 100);
+    // A phone whose page follows cards: counted, and nothing else said of it.
+    EXPECT_EQ(textOf(ui, "liveBoardFollowers"), "Aucun téléphone ne suit de carton");
+    QWebSocket following;
+    following.open(QUrl(live->address().replace("http://", "ws://") + "ws/cartons"));
+    EXPECT_TRUE(ui.waitFor([&] { return textOf(ui, "liveBoardFollowers") == "1 téléphone suit des cartons"; }))
+        << textOf(ui, "liveBoardFollowers").toStdString();
     ui.settle(300);
     if (qEnvironmentVariableIsSet("NUMORA_SHOTS_DIR"))
         ui.grab().save(qEnvironmentVariable("NUMORA_SHOTS_DIR") + "/live_board_options.png");

@@ -1,6 +1,8 @@
 // The players' view of the live board: the program pushes the whole board over a
 // WebSocket; the page only shows it, and says when the link is lost while it retries.
-(function () {
+// Each board is handed on to whoever listens (the player's own cards), and a page that
+// follows cards says so by the WebSocket it opens, so that the organiser can count them.
+var NumoraLive = (function () {
   "use strict";
   var grid = document.getElementById("grid");
   var cells = [];
@@ -16,6 +18,8 @@
   var retryDelay = 1000;
   var socket = null;
   var everConnected = false;
+  var following = false;
+  var listeners = [];
 
   function text(id, value) { document.getElementById(id).textContent = value; }
 
@@ -60,22 +64,45 @@
     text("intermissionTitle", board.intermission ? board.intermission.title : "");
     text("intermissionMessage", board.intermission ? board.intermission.message : "");
     document.body.setAttribute("data-count", String(numbers.length));
+    listeners.forEach(function (listener) { listener(board); });
   }
 
   function connect() {
     var scheme = location.protocol === "https:" ? "wss://" : "ws://";
-    socket = new WebSocket(scheme + location.host + "/ws");
-    socket.onopen = function () { everConnected = true; retryDelay = 1000; setStatus(true); };
-    socket.onmessage = function (event) {
-      try { show(JSON.parse(event.data)); } catch (e) { /* a damaged message changes nothing */ }
+    var own = new WebSocket(scheme + location.host + (following ? "/ws/cartons" : "/ws"));
+    socket = own;
+    own.onopen = function () { everConnected = true; retryDelay = 1000; setStatus(true); };
+    own.onmessage = function (event) {
+      var board;
+      try { board = JSON.parse(event.data); } catch (e) { return; /* a damaged message changes nothing */ }
+      show(board);
     };
-    socket.onclose = function () {
+    own.onclose = function () {
+      // A socket closed to open the other one: that one is on its way already.
+      if (own !== socket) return;
       setStatus(false);
       setTimeout(connect, retryDelay);
       retryDelay = Math.min(retryDelay * 2, 8000);
     };
-    socket.onerror = function () { socket.close(); };
+    own.onerror = function () { own.close(); };
   }
+
+  // Once every script has had its say, so that a page that follows cards at load opens
+  // the one WebSocket that says so.
   setStatus(false);
-  connect();
+  document.addEventListener("DOMContentLoaded", connect);
+
+  return {
+    // fn(board) after each board shown.
+    onBoard: function (fn) { listeners.push(fn); },
+    // Whether the page follows cards: the board comes again over the WebSocket that says so.
+    follow: function (on) {
+      if (on === following) return;
+      following = on;
+      if (!socket) return;
+      var old = socket;
+      connect();
+      old.close();
+    }
+  };
 })();
